@@ -1,0 +1,13 @@
+// Defaults of the settings record that need converting.
+#include "clock_settings.h"
+
+#include "core/cp932.h"
+
+namespace kirandel {
+
+const std::string& DefaultTimerMessage() {
+    static const std::string text = Cp932FromUtf8("時間です.");
+    return text;
+}
+
+} // namespace kirandel

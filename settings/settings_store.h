@@ -1,0 +1,31 @@
+// kirandel.ini: loading the whole record once, and the writers of each section.
+#pragma once
+
+#include "clock_settings.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+namespace kirandel {
+
+// $XDG_CONFIG_HOME/kirandel/kirandel.ini, by default ~/.config/kirandel/kirandel.ini.
+std::filesystem::path SettingsFilePath();
+
+// Fills every field from the file; on the first start also writes ENV TimeZone and LOCAL CITY0.
+void LoadSettings(const std::filesystem::path& file, ClockSettings& settings);
+
+// Each writer stores its section's keys in one atomic replacement of the file. A failed write is
+// reported by the result, which the clock is free to ignore.
+bool SavePosition(const std::filesystem::path& file, const ClockSettings& settings);
+bool WriteEnvSection(const std::filesystem::path& file, const ClockSettings& settings);
+bool WriteFormSection(const std::filesystem::path& file, const ClockSettings& settings);
+bool WriteLocalSection(const std::filesystem::path& file, const ClockSettings& settings);
+bool WriteAlarmSection(const std::filesystem::path& file, const ClockSettings& settings);
+bool WriteChimeSection(const std::filesystem::path& file, const ClockSettings& settings);
+bool WriteTimerSection(const std::filesystem::path& file, const ClockSettings& settings);
+
+// The decimal number at the start of `text` after blanks and tabs, with an optional sign, in 16 bits.
+std::int16_t ParseSettingsNumber(std::string_view text);
+
+} // namespace kirandel
