@@ -1,0 +1,229 @@
+// Whole-file reads and locked atomic replacement with open/flock/fsync/rename.
+#include "posix_file.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <thread>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kirandel {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Symbolic links followed this many times at most, as the kernel does.
+constexpr int kMaxLinkHops = 40;
+// A writer holds the lock for a few milliseconds; a peer that keeps it longer than this is stuck, and
+// the write is given up rather than freezing the clock.
+constexpr auto kLockPatience = std::chrono::seconds(5);
+constexpr auto kLockPoll = std::chrono::milliseconds(1);
+// Replacements by other writers between our open and our lock make us start over; this bounds it.
+constexpr int kMaxAttempts = 100;
+
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    int get() const { return fd_; }
+    // Closes now and tells whether the close succeeded (it reports delayed write errors).
+    bool Close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+bool ReadAll(int fd, std::string& bytes) {
+    bytes.clear();
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n > 0) {
+            bytes.append(chunk, static_cast<std::size_t>(n));
+        } else if (n == 0) {
+            return true;
+        } else if (errno != EINTR) {
+            return false;
+        }
+    }
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        } else if (n < 0 && errno != EINTR) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The file a chain of symbolic links ends at (which may not exist yet).
+std::optional<fs::path> FinalTarget(fs::path path) {
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            return path;
+        }
+        std::error_code error;
+        const fs::path target = fs::read_symlink(path, error);
+        if (error) {
+            return std::nullopt;
+        }
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return std::nullopt;
+}
+
+bool EnsureFolder(const fs::path& folder) {
+    if (folder.empty()) {
+        return true;
+    }
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) == 0) {
+        return S_ISDIR(st.st_mode);
+    }
+    if (folder.has_parent_path() && folder.parent_path() != folder && !EnsureFolder(folder.parent_path())) {
+        return false;
+    }
+    return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+bool LockExclusive(int fd) {
+    const auto giveUp = std::chrono::steady_clock::now() + kLockPatience;
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            return false;
+        }
+        if (std::chrono::steady_clock::now() > giveUp) {
+            return false;
+        }
+        std::this_thread::sleep_for(kLockPoll);
+    }
+    return true;
+}
+
+void SyncFolder(const fs::path& folder) {
+    const Fd dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0) {
+        ::fsync(dir.get()); // makes the rename itself durable; nothing to do when it fails
+    }
+}
+
+enum class Outcome { Done, Failed, Retry };
+
+// One attempt on the file as it is named now: lock it, check that it is still the file the name
+// names, then write the new content beside it and rename it over.
+Outcome ReplaceOnce(const fs::path& file, const std::function<std::string(std::string_view)>& edit) {
+    const std::optional<fs::path> target = FinalTarget(file);
+    if (!target || !EnsureFolder(target->parent_path())) {
+        return Outcome::Failed;
+    }
+    // Read-write: a file the user made read-only is not ours to replace.
+    const Fd fd(::open(target->c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0666));
+    if (fd.get() < 0) {
+        return errno == ELOOP ? Outcome::Retry : Outcome::Failed; // it became a link meanwhile
+    }
+    struct stat opened {};
+    if (::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode) || !LockExclusive(fd.get())) {
+        return Outcome::Failed;
+    }
+    struct stat named {};
+    if (::lstat(target->c_str(), &named) != 0 || named.st_ino != opened.st_ino ||
+        named.st_dev != opened.st_dev) {
+        return Outcome::Retry; // another writer replaced it while we waited for the lock
+    }
+    ::fstat(fd.get(), &opened);
+
+    std::string current;
+    if (!ReadAll(fd.get(), current)) {
+        return Outcome::Failed;
+    }
+    const std::string next = edit(current);
+    if (next == current) {
+        return Outcome::Done;
+    }
+
+    // One temporary name per file: writers take turns under the lock, and a leftover from a crash is
+    // simply replaced.
+    const fs::path temporary = target->parent_path() / (target->filename().string() + ".tmp");
+    ::unlink(temporary.c_str());
+    Fd out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (out.get() < 0) {
+        return Outcome::Failed;
+    }
+    ::fchmod(out.get(), opened.st_mode & 07777);
+    const bool written = WriteAll(out.get(), next) && ::fsync(out.get()) == 0;
+    if (!out.Close() || !written || ::rename(temporary.c_str(), target->c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return Outcome::Failed;
+    }
+    SyncFolder(target->parent_path());
+    return Outcome::Done;
+}
+
+} // namespace
+
+bool ReadRegularFile(const fs::path& file, std::string& bytes) {
+    bytes.clear();
+    const Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat st {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return false;
+    }
+    if (!ReadAll(fd.get(), bytes)) {
+        bytes.clear();
+        return false;
+    }
+    return true;
+}
+
+bool ReplaceFileLocked(const fs::path& file, const std::function<std::string(std::string_view)>& edit) {
+    for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
+        switch (ReplaceOnce(file, edit)) {
+        case Outcome::Done:
+            return true;
+        case Outcome::Failed:
+            return false;
+        case Outcome::Retry:
+            break;
+        }
+    }
+    return false;
+}
+
+fs::path HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return home;
+    }
+    const long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::string buffer(size > 0 ? static_cast<std::size_t>(size) : 16384, '\0');
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+        found->pw_dir != nullptr) {
+        return found->pw_dir;
+    }
+    return {};
+}
+
+} // namespace kirandel

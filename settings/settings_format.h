@@ -1,0 +1,38 @@
+// The record in kirandel.ini's terms: which key holds which field, in what text form, with what default.
+#pragma once
+
+#include "clock_settings.h"
+#include "profile.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kirandel {
+
+// What one writer stores: SavePosition's two keys, or one section's keys.
+enum class SettingsGroup { Position, Env, Form, Local, Alarm, Chime, Timer };
+
+// The writes of one group, in the order they are stored.
+std::vector<ProfileWrite> GroupWrites(SettingsGroup group, const ClockSettings& settings);
+
+// What the first start stores: ENV TimeZone and the local city as LOCAL CITY0.
+std::vector<ProfileWrite> FirstStartWrites(std::int16_t timeZone);
+
+// Every field from a parsed file, missing keys taking their defaults; no first start. CurrentCity is 0.
+void ReadSettings(const Profile& profile, ClockSettings& settings);
+
+// "name,offset,daylight,start month/day/week/weekday,end month/day/week/weekday,abbreviation". Pieces
+// are separated by runs of commas; missing pieces give 0 or empty text; texts longer than their field
+// keep the longest prefix that fits.
+CityRecord ParseCityLine(std::string_view line);
+// A free entry (empty name) is the empty text. A comma in a text would shift every later field, so it
+// is stored as the full-width comma.
+std::string FormatCityLine(const CityRecord& city);
+
+// "enabled,minutes,comment", read and written like the city line.
+AlarmEntry ParseAlarmLine(std::string_view line);
+std::string FormatAlarmLine(const AlarmEntry& alarm);
+
+} // namespace kirandel

@@ -1,0 +1,83 @@
+// Where kirandel.ini lives, the one read of it at start-up with the first start, and the writers.
+#include "settings_store.h"
+
+#include "posix_file.h"
+#include "profile.h"
+#include "settings_format.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace kirandel {
+
+namespace {
+
+// Applies only these keys to the file as it is at the time of writing, so that whatever another
+// clock or the user wrote meanwhile stays.
+bool WriteKeys(const std::filesystem::path& file, const std::vector<ProfileWrite>& writes) {
+    return ReplaceFileLocked(file, [&writes](std::string_view current) {
+        return Profile(std::string(current)).WithWrites(writes);
+    });
+}
+
+bool WriteGroup(const std::filesystem::path& file, SettingsGroup group, const ClockSettings& settings) {
+    return WriteKeys(file, GroupWrites(group, settings));
+}
+
+} // namespace
+
+std::filesystem::path SettingsFilePath() {
+    std::filesystem::path config;
+    // A relative XDG_CONFIG_HOME is invalid and ignored.
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && *xdg == '/') {
+        config = xdg;
+    } else if (const std::filesystem::path home = HomeFolder(); !home.empty()) {
+        config = home / ".config";
+    }
+    return config / "kirandel" / "kirandel.ini";
+}
+
+void LoadSettings(const std::filesystem::path& file, ClockSettings& settings) {
+    std::string bytes;
+    ReadRegularFile(file, bytes); // a missing or unreadable file reads as empty: every default
+    Profile profile(std::move(bytes));
+    const std::int16_t timeZone = profile.ReadInt("ENV", "TimeZone", kFirstStartTimeZone);
+    if (timeZone == kFirstStartTimeZone) {
+        const auto writes = FirstStartWrites(static_cast<std::int16_t>(MachineZoneOffset()));
+        WriteKeys(file, writes); // when this fails, the next start is a first start again
+        // The record gets the local city even when the file could not take it.
+        profile = Profile(profile.WithWrites(writes));
+    }
+    ReadSettings(profile, settings);
+}
+
+bool SavePosition(const std::filesystem::path& file, const ClockSettings& settings) {
+    return WriteGroup(file, SettingsGroup::Position, settings);
+}
+
+bool WriteEnvSection(const std::filesystem::path& file, const ClockSettings& settings) {
+    return WriteGroup(file, SettingsGroup::Env, settings);
+}
+
+bool WriteFormSection(const std::filesystem::path& file, const ClockSettings& settings) {
+    return WriteGroup(file, SettingsGroup::Form, settings);
+}
+
+bool WriteLocalSection(const std::filesystem::path& file, const ClockSettings& settings) {
+    return WriteGroup(file, SettingsGroup::Local, settings);
+}
+
+bool WriteAlarmSection(const std::filesystem::path& file, const ClockSettings& settings) {
+    return WriteGroup(file, SettingsGroup::Alarm, settings);
+}
+
+bool WriteChimeSection(const std::filesystem::path& file, const ClockSettings& settings) {
+    return WriteGroup(file, SettingsGroup::Chime, settings);
+}
+
+bool WriteTimerSection(const std::filesystem::path& file, const ClockSettings& settings) {
+    return WriteGroup(file, SettingsGroup::Timer, settings);
+}
+
+} // namespace kirandel

@@ -1,0 +1,397 @@
+// kirandel.ini on disk: the first start, byte-for-byte preservation, links, permissions, odd paths.
+#include "settings/settings_store.h"
+
+#include "settings_test_folder.h"
+#include "tests/support/sjis.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace kirandel {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadBytes;
+using testing::Sjis;
+using testing::TestFolder;
+using testing::WriteBytes;
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        if (value != nullptr) {
+            ::setenv(name, value, 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (old_) {
+            ::setenv(name_, old_->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+CityRecord City(std::string name, std::int16_t offset) {
+    CityRecord city;
+    city.CityName = std::move(name);
+    city.GmtOffset = offset;
+    return city;
+}
+
+TEST(SettingsStore, FirstStartWritesTheZoneAndTheLocalCity) {
+    const std::string local = Sjis("標準時刻");
+    struct {
+        const char* name;
+        const char* tz;
+        std::optional<std::string> before; // no file at all when missing
+        std::string after;
+        std::int16_t timeZone;
+        std::vector<CityRecord> cities;
+    } const cases[] = {
+        {"no file",
+         "JST-9",
+         std::nullopt,
+         "[ENV]\nTimeZone=540\n[LOCAL]\nCITY0=" + local + ",540\n",
+         540,
+         {City(local, 540)}},
+        {"the machine zone decides",
+         "EST5EDT",
+         std::nullopt,
+         "[ENV]\nTimeZone=-300\n[LOCAL]\nCITY0=" + local + ",-300\n",
+         -300,
+         {City(local, -300)}},
+        {"TimeZone present, CITY0 missing: no first start",
+         "JST-9",
+         "[ENV]\r\nTimeZone=-300\r\n",
+         "[ENV]\r\nTimeZone=-300\r\n",
+         -300,
+         {}},
+        {"TimeZone 9999 replaces CITY0",
+         "JST-9",
+         "[ENV]\r\nTimeZone= 9999\r\n[LOCAL]\r\nCITY0=Paris,60\r\n",
+         "[ENV]\r\nTimeZone= 540\r\n[LOCAL]\r\nCITY0=" + local + ",540\r\n",
+         540,
+         {City(local, 540)}},
+        {"CITY0 replaced, the other cities kept",
+         "JST-9",
+         "[LOCAL]\nCITY0=Paris,60\nCITY1=Rome,60\n",
+         "[LOCAL]\nCITY0=" + local + ",540\nCITY1=Rome,60\n[ENV]\nTimeZone=540\n",
+         540,
+         {City(local, 540), City("Rome", 60)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScopedEnv tz("TZ", c.tz);
+        const TestFolder folder;
+        const fs::path file = folder.Path() / "config" / "kirandel" / "kirandel.ini";
+        if (c.before) {
+            fs::create_directories(file.parent_path());
+            WriteBytes(file, *c.before);
+        }
+        ClockSettings settings;
+        settings.CurrentCity = 3;
+        LoadSettings(file, settings);
+        EXPECT_EQ(ReadBytes(file), c.after);
+
+        ClockSettings expected;
+        expected.TimeZone = c.timeZone;
+        for (std::size_t i = 0; i < c.cities.size(); ++i) {
+            expected.CityTable[i] = c.cities[i];
+        }
+        EXPECT_EQ(settings, expected);
+    }
+}
+
+// A line of the hand-written file before and after the writers: no `before` for a line they add.
+struct Line {
+    std::optional<std::string> before;
+    std::string after;
+};
+Line Keep(const std::string& line) {
+    return {line, line};
+}
+Line Change(const std::string& before, const std::string& after) {
+    return {before, after};
+}
+Line Add(const std::string& line) {
+    return {std::nullopt, line};
+}
+
+ClockSettings Edited() {
+    ClockSettings s;
+    s.TimeZone = 540;
+    s.xStart = -5;
+    s.yStart = 10;
+    s.TopMost = false;
+    s.AntiCascade = false;
+    s.ScreenSaverName = "Saver";
+    s.FontName = Sjis("ＭＳ ゴシック");
+    s.ForeColor = 15;
+    s.BackColor = 0;
+    s.Form.YearForm = 2;
+    s.Form.MonthForm = 1;
+    s.Form.DayForm = 1;
+    s.Form.WeekForm = 3;
+    s.Form.DateOrder = 4;
+    s.Form.Separator1 = Sjis("年");
+    s.Form.Separator2 = " ";
+    s.Form.Separator3 = "";
+    s.Form.Time12 = false;
+    s.Form.TimeZero = true;
+    s.Form.Prefix = 1;
+    s.Form.PrefixTop = true;
+    s.Form.ShowSecond = true;
+    s.Form.BlinkColon = false;
+    s.Form.ShowCity = true;
+    s.CityTable[0] = City(Sjis("標準時刻"), 540);
+    s.CityTable[1] = City("New York", -300);
+    s.CityTable[1].Abbreviation = "EST";
+    s.CityTable[1].DaylightSaving = 1;
+    s.CityTable[1].StartMonth = 3;
+    s.CityTable[1].StartWeek = 1;
+    s.CityTable[1].EndMonth = 11;
+    s.Alarms[0] = {true, 450, Sjis("起床")};
+    s.Alarms[3] = {false, 1200, "lunch"};
+    s.AlarmSound = {1, "o4CDE", "alarm.wav"};
+    s.ChimeEnable = false;
+    s.ChimeInterval = 2;
+    s.ChimeHourly = true;
+    s.ChimeTime = 30;
+    s.TimerTime = 10;
+    s.TimerMessage = Sjis("お茶が入りました");
+    s.TimerSound = {0, "o5C", "tea.wav"};
+    return s;
+}
+
+TEST(SettingsStore, WritersKeepEveryLineTheyDoNotOwn) {
+    std::vector<Line> lines = {
+        Keep(Sjis("; 時計の設定 (hand-written)")),
+        Keep("[ENV]"),
+        Keep("TimeZone=540"),
+        Change("xStart=100", "xStart=-5"),
+        Change("yStart = 200", "yStart = 10"),
+        Change("TopMost=YES", "TopMost=NO"),
+        Change("attract=NO", "attract=YES"),
+        Change("FontName=FixedSys", Sjis("FontName=ＭＳ ゴシック")),
+        Keep("MyOwnKey=keep me"),
+        Add("AntiCascade=NO"),
+        Add("ScreenSaverCheck=YES"),
+        Add("ScreenSaverName=Saver"),
+        Add("ForeColor=15"),
+        Add("BackColor=0"),
+        Keep("; colours are below"),
+        Keep(""),
+        Keep("[Unknown]"),
+        Keep(Sjis("Foo=日本語 ") + "\x81"), // a broken character at the end
+        Keep("[Form]"),
+        Change("YearForm=0", "YearForm=2"),
+        Change("Separator1='/'", Sjis("Separator1='年'")),
+    };
+    for (const char* key : {"MonthForm=1", "DayForm=1", "WeekForm=3", "DateOrder=4", "Separator2=' '",
+                            "Separator3=''", "Time12=NO", "TimeZero=YES", "Prefix=1", "PrefixTop=YES",
+                            "ShowSecond=YES", "BlinkColon=NO", "ShowCity=YES", "TimeFirst=NO"}) {
+        lines.push_back(Add(key));
+    }
+    lines.push_back(Keep("[LOCAL]"));
+    lines.push_back(Change(Sjis("CITY0=標準時刻,540"), Sjis("CITY0=標準時刻,540,0,0,0,0,0,0,0,0,0,")));
+    lines.push_back(Change("CITY1=Paris,60", "CITY1=New York,-300,1,3,0,1,0,11,0,0,0,EST"));
+    lines.push_back(Change("CITY5=Old,1", "CITY5="));
+    lines.push_back(Keep("Note=not a city"));
+    for (int i : {2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}) {
+        lines.push_back(Add("CITY" + std::to_string(i) + "="));
+    }
+    lines.push_back(Keep("[ALARM]"));
+    lines.push_back(Change("ALARM0=0,720,", Sjis("ALARM0=1,450,起床")));
+    lines.push_back(Change("SoundType=0", "SoundType=1"));
+    for (const std::string line : {"ALARM1=0,720,", "ALARM2=0,720,", "ALARM3=0,1200,lunch", "ALARM4=0,720,",
+                                   "ALARM5=0,720,", "ALARM6=0,720,", "ALARM7=0,720,", "ALARM8=0,720,",
+                                   "ALARM9=0,720,", "BeepForm=o4CDE", "WaveFile=alarm.wav"}) {
+        lines.push_back(Add(line));
+    }
+    lines.push_back(Keep("[TIMER]"));
+    lines.push_back(Change(Sjis("TimerMessage=時間です."), Sjis("TimerMessage=お茶が入りました")));
+    for (const std::string line : {"TimerTime=10", "SoundType=0", "BeepForm=o5C", "WaveFile=tea.wav"}) {
+        lines.push_back(Add(line));
+    }
+    lines.push_back(Keep("; the end"));
+    // No CHIME section: it is created at the end.
+    for (const std::string line :
+         {"[CHIME]", "ChimeEnable=NO", "ChimeInterval=2", "ChimeHourly=YES", "ChimeTime=30", "SoundType=0",
+          "BeepForm=o5t24CCCCC", "WaveFile=tada.wav"}) {
+        lines.push_back(Add(line));
+    }
+
+    std::string before;
+    std::string after;
+    for (const Line& line : lines) {
+        if (line.before) {
+            before += *line.before + "\r\n";
+        }
+        after += line.after + "\r\n";
+    }
+    const TestFolder folder;
+    const fs::path file = folder.Path() / "kirandel.ini";
+    WriteBytes(file, before);
+
+    const ClockSettings edited = Edited();
+    for (int round = 0; round < 2; ++round) { // the second round changes nothing
+        EXPECT_TRUE(SavePosition(file, edited));
+        EXPECT_TRUE(WriteEnvSection(file, edited));
+        EXPECT_TRUE(WriteFormSection(file, edited));
+        EXPECT_TRUE(WriteLocalSection(file, edited));
+        EXPECT_TRUE(WriteAlarmSection(file, edited));
+        EXPECT_TRUE(WriteChimeSection(file, edited));
+        EXPECT_TRUE(WriteTimerSection(file, edited));
+        EXPECT_EQ(ReadBytes(file), after);
+    }
+    ClockSettings loaded;
+    LoadSettings(file, loaded);
+    EXPECT_EQ(loaded, edited);
+    EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(folder.Path()), fs::directory_iterator()),
+              std::vector<fs::path>{file}); // no temporary file left behind
+}
+
+TEST(SettingsStore, WritersApplyTheirKeysToTheFileAsItIsNow) {
+    const TestFolder folder;
+    const fs::path file = folder.Path() / "kirandel.ini";
+    WriteBytes(file, "[ENV]\nTimeZone=540\n");
+    ClockSettings settings;
+    LoadSettings(file, settings);
+    // Edited by hand, or by a second clock, after this one loaded.
+    WriteBytes(file, "[ENV]\nTimeZone=540\nTopMost=YES\nMine=1\n[TIMER]\nTimerTime=7\n");
+    settings.TopMost = false;
+    settings.TimerTime = 1;
+    ASSERT_TRUE(WriteEnvSection(file, settings));
+    EXPECT_EQ(ReadBytes(file), "[ENV]\nTimeZone=540\nTopMost=NO\nMine=1\nAttract=YES\nAntiCascade=YES\n"
+                               "ScreenSaverCheck=YES\nScreenSaverName=ScreenSaver\nFontName=FixedSys\n"
+                               "ForeColor=0\nBackColor=7\n[TIMER]\nTimerTime=7\n");
+}
+
+TEST(SettingsStore, ALinkStaysALinkAndPermissionsAreKept) {
+    const TestFolder folder;
+    const fs::path real = folder.Path() / "dotfiles" / "kirandel.ini";
+    const fs::path link = folder.Path() / "config" / "kirandel" / "kirandel.ini";
+    fs::create_directories(real.parent_path());
+    fs::create_directories(link.parent_path());
+    WriteBytes(real, "[ENV]\r\nTimeZone=540\r\n");
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink("../../dotfiles/kirandel.ini", link);
+
+    ClockSettings settings;
+    settings.TopMost = false;
+    ASSERT_TRUE(WriteEnvSection(link, settings));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), "../../dotfiles/kirandel.ini");
+    EXPECT_EQ(ReadBytes(real).substr(0, 33), "[ENV]\r\nTimeZone=540\r\nTopMost=NO\r\n");
+    EXPECT_EQ(fs::status(real).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    // A link to a file not yet there: the file appears at the target.
+    const fs::path dangling = folder.Path() / "other.ini";
+    fs::create_symlink(folder.Path() / "dotfiles" / "new.ini", dangling);
+    ASSERT_TRUE(SavePosition(dangling, settings));
+    EXPECT_TRUE(fs::is_symlink(dangling));
+    EXPECT_EQ(ReadBytes(folder.Path() / "dotfiles" / "new.ini"), "[ENV]\nxStart=0\nyStart=0\n");
+}
+
+TEST(SettingsStore, MissingFoldersAreCreatedPrivate) {
+    const TestFolder folder;
+    const fs::path file = folder.Path() / "a" / "b" / "kirandel.ini";
+    ASSERT_TRUE(SavePosition(file, ClockSettings{}));
+    EXPECT_EQ(ReadBytes(file), "[ENV]\nxStart=0\nyStart=0\n");
+    EXPECT_EQ(fs::status(folder.Path() / "a").permissions(), fs::perms::owner_all);
+    EXPECT_EQ(fs::status(file.parent_path()).permissions(), fs::perms::owner_all);
+}
+
+// Runs `check` without root's right to write anything, and tells whether it held.
+template <typename Check>
+bool AsOrdinaryUser(const fs::path& folder, Check check) {
+    if (::geteuid() != 0) {
+        return check();
+    }
+    fs::permissions(folder, fs::perms::all);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool held = ::setgid(65534) == 0 && ::setuid(65534) == 0 && check();
+        ::_exit(held ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(SettingsStore, AReadOnlyFileIsLeftAlone) {
+    const TestFolder folder;
+    const fs::path file = folder.Path() / "kirandel.ini";
+    const std::string content = "[ENV]\nTimeZone=540\nTopMost=YES\n";
+    WriteBytes(file, content);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_TRUE(AsOrdinaryUser(folder.Path(), [&] {
+        ClockSettings settings;
+        LoadSettings(file, settings);
+        settings.TopMost = false;
+        return !WriteEnvSection(file, settings) && settings.TimeZone == 540 && ReadBytes(file) == content;
+    }));
+}
+
+TEST(SettingsStore, PathsThatAreNoFileGiveDefaultsAndFailedWrites) {
+    const ScopedEnv tz("TZ", "JST-9");
+    const TestFolder folder;
+    const fs::path directory = folder.Path() / "kirandel.ini";
+    fs::create_directory(directory);
+    const fs::path pipe = folder.Path() / "pipe.ini";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const fs::path underFile = folder.Path() / "pipe.ini" / "kirandel.ini";
+
+    for (const fs::path& file : {directory, pipe, underFile}) {
+        SCOPED_TRACE(file.string());
+        ClockSettings settings;
+        LoadSettings(file, settings); // must neither hang on the pipe nor throw
+        ClockSettings expected;
+        expected.TimeZone = 540;
+        expected.CityTable[0] = City(Sjis("標準時刻"), 540); // the clock still knows where it is
+        EXPECT_EQ(settings, expected);
+        EXPECT_FALSE(WriteEnvSection(file, settings));
+    }
+    EXPECT_TRUE(fs::is_directory(directory));
+    EXPECT_TRUE(fs::is_fifo(pipe));
+}
+
+TEST(SettingsStore, TheFileLivesInTheConfigFolder) {
+    const ScopedEnv home("HOME", "/home/someone");
+    struct {
+        const char* xdg;
+        const char* path;
+    } const cases[] = {
+        {"/xdg/config", "/xdg/config/kirandel/kirandel.ini"},
+        {nullptr, "/home/someone/.config/kirandel/kirandel.ini"},
+        {"", "/home/someone/.config/kirandel/kirandel.ini"},
+        {"relative/config", "/home/someone/.config/kirandel/kirandel.ini"}, // not absolute: ignored
+    };
+    for (const auto& c : cases) {
+        const ScopedEnv xdg("XDG_CONFIG_HOME", c.xdg);
+        EXPECT_EQ(SettingsFilePath(), fs::path(c.path)) << (c.xdg ? c.xdg : "(unset)");
+    }
+}
+
+} // namespace
+} // namespace kirandel
