@@ -1,0 +1,18 @@
+// The version box AboutBox.
+#pragma once
+
+#include "platform/dialog_box.h"
+
+#include <cstdint>
+
+class QWidget;
+
+namespace kirandel {
+
+// OK ends it with 1, Cancel with 0; Help opens the help's index and ends it with 0.
+bool AboutBoxProc(platform::Dialog& dialog, const platform::DialogMessage& message);
+
+// Runs AboutBox modally, owned by `owner`; the caller has no use for the result.
+std::intptr_t ShowAboutBox(QWidget* owner);
+
+} // namespace kirandel

@@ -1,0 +1,48 @@
+// What every dialog of the clock shares: centring, results, the help button and its contexts.
+#pragma once
+
+#include "platform/dialog_box.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace kirandel {
+
+// Results: OK accepted, or Cancel / Esc / Close / Help.
+inline constexpr std::intptr_t kDialogAccepted = 1;
+inline constexpr std::intptr_t kDialogCancelled = 0;
+
+// The help button of every dialog.
+inline constexpr int kHelpButton = 900;
+inline constexpr std::string_view kHelpFile = "kirandel.hlp";
+
+// Help context of each dialog (AboutBox opens the index instead).
+inline constexpr std::uint32_t kHelpSetupDialog = 103;
+inline constexpr std::uint32_t kHelpFormDialog = 104;
+inline constexpr std::uint32_t kHelpLocalDialog = 105;
+inline constexpr std::uint32_t kHelpAlarmDialog = 106;
+inline constexpr std::uint32_t kHelpChimeDialog = 107;
+inline constexpr std::uint32_t kHelpTimerDialog = 108;
+inline constexpr std::uint32_t kHelpUpdateDialog = 110;
+inline constexpr std::uint32_t kHelpSoundDialog = 111;
+
+struct DialogPosition {
+    int x = 0;
+    int y = 0;
+
+    bool operator==(const DialogPosition&) const = default;
+};
+
+// Where a w x h window goes on a W x H screen: x on the multiple of 8 nearest the exact centre (ties
+// to the larger), y at the centre, both in 16-bit arithmetic with division towards zero.
+DialogPosition CenterPosition(int screenWidth, int screenHeight, int width, int height);
+
+// Moves the dialog there (on the screen it opens on), size unchanged, without repainting. The first
+// step of every dialog's WM_INITDIALOG.
+void CenterDialog(platform::Dialog& dialog);
+
+// The help button: opens the help for `data` (a context, or the index) on behalf of the dialog's
+// owner, then ends the dialog like Cancel. The help stays open.
+void DialogHelp(platform::Dialog& dialog, unsigned command, std::uint32_t data);
+
+} // namespace kirandel

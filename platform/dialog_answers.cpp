@@ -1,0 +1,97 @@
+// The queue of modal answers: each answer runs from a zero timer inside the modal's own loop.
+#include "dialog_answers.h"
+
+#include "dialog_box.h"
+#include "dialog_messages.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace kirandel::platform {
+
+namespace {
+
+thread_local ModalAnswers* current = nullptr;
+
+} // namespace
+
+ModalAnswers::ModalAnswers() : previous_(current) {
+    current = this;
+}
+
+ModalAnswers::~ModalAnswers() {
+    current = previous_;
+}
+
+ModalAnswers* ModalAnswers::Current() {
+    return current;
+}
+
+void ModalAnswers::AnswerDialog(DialogAnswer answer) {
+    queue_.emplace_back(std::move(answer));
+}
+
+void ModalAnswers::AnswerMessageBox(int button) {
+    queue_.emplace_back(button);
+}
+
+void ModalAnswers::Beeped() {
+    events_.emplace_back("beep");
+}
+
+void ModalAnswers::DialogOpening(Dialog& dialog) {
+    const std::string name(dialog.Template().name);
+    events_.push_back("dialog " + name);
+    DialogAnswer answer;
+    if (!queue_.empty() && std::holds_alternative<DialogAnswer>(queue_.front())) {
+        answer = std::get<DialogAnswer>(std::move(queue_.front()));
+        queue_.pop_front();
+    } else {
+        problems_.push_back("no answer for dialog " + name);
+    }
+    QPointer<Dialog> target(&dialog);
+    QTimer::singleShot(0, &dialog, [this, target, answer = std::move(answer), name] {
+        if (answer) {
+            answer(*target);
+        }
+        if (target && !target->Ended()) {
+            if (answer) {
+                problems_.push_back("dialog " + name + " left open by its answer");
+            }
+            target->EndDialog(0);
+        }
+    });
+}
+
+void ModalAnswers::MessageBoxOpening(QMessageBox& box, const MessageBoxShown& shown,
+                                     const std::vector<std::pair<int, QAbstractButton*>>& buttons) {
+    events_.emplace_back("message box");
+    boxes_.push_back(shown);
+    if (buttons.empty()) {
+        return;
+    }
+    QAbstractButton* press = buttons.back().second;
+    if (!queue_.empty() && std::holds_alternative<int>(queue_.front())) {
+        const int button = std::get<int>(queue_.front());
+        queue_.pop_front();
+        auto found = std::find_if(buttons.begin(), buttons.end(),
+                                  [button](const auto& b) { return b.first == button; });
+        if (found != buttons.end()) {
+            press = found->second;
+        } else {
+            problems_.push_back("message box has no button " + std::to_string(button));
+        }
+    } else {
+        problems_.push_back("no answer for message box");
+    }
+    QTimer::singleShot(0, &box, [target = QPointer<QAbstractButton>(press)] {
+        if (target) {
+            target->click();
+        }
+    });
+}
+
+} // namespace kirandel::platform
