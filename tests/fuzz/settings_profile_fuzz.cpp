@@ -173,9 +173,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         Check(edited.ReadText("ENV", write.key, "", 127) == ProfileValueText(line, 127),
               "a write reads back");
-        ClockSettings expected = before;
-        expected.TopMost = write.key == "TopMost" ? ProfileValueText(line, 127) == "YES" : before.TopMost;
-        Check(Read(edited) == expected, "one key written, no other field changed");
+        ClockSettings oneChanged = before;
+        oneChanged.TopMost = write.key == "TopMost" ? ProfileValueText(line, 127) == "YES" : before.TopMost;
+        Check(Read(edited) == oneChanged, "one key written, no other field changed");
     }
 
     // The real thing, on a file.
