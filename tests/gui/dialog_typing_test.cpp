@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -92,6 +93,20 @@ TEST_F(EditField, PastingCutsToTheLimitAndTellsTheFieldIsFull) {
         dialog.EndDialog(0);
     });
     platform::DialogBox(kTypingDialog, nullptr, proc.Proc());
+}
+
+TEST_F(EditField, TextFromAnInputMethodIsHeldToTheLimitToo) {
+    answers.AnswerDialog([](Dialog& dialog) {
+        dialog.LimitText(30, 5);
+        QLineEdit* edit = Edit(dialog, 30);
+        edit->setFocus();
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf8("日本語"));
+        QApplication::sendEvent(edit, &commit);
+        EXPECT_EQ(Utf8(dialog.GetItemText(30, 100)), "日本");
+        dialog.EndDialog(0);
+    });
+    platform::DialogBox(kTypingDialog, nullptr, RecordingProc{}.Proc());
 }
 
 TEST_F(EditField, AProgramTextBeyondTheLimitStaysAndCanBeShortened) {
