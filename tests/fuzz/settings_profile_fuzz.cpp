@@ -122,13 +122,21 @@ ClockSettings Changed(const ClockSettings& base) {
 }
 
 const std::filesystem::path& ScratchFile() {
-    static const std::filesystem::path file = [] {
+    static const std::string folder = [] {
         std::string pattern =
             (std::filesystem::exists("/dev/shm") ? std::string("/dev/shm")
                                                  : std::filesystem::temp_directory_path().string()) +
             "/kirandel-fuzz-XXXXXX";
         Check(::mkdtemp(pattern.data()) != nullptr, "scratch folder");
-        return std::filesystem::path(pattern) / "kirandel.ini";
+        return pattern;
+    }();
+    static const std::filesystem::path file = [] {
+        // Registered after `folder` is complete, so it runs while `folder` still exists.
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        });
+        return std::filesystem::path(folder) / "kirandel.ini";
     }();
     return file;
 }
