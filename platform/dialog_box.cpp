@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -105,8 +106,13 @@ QFont TemplateFont(const DialogTemplate& dialogTemplate) {
     for (const char* name : {"ＭＳ ゴシック", "MS Gothic"}) {
         QFont::insertSubstitutions(QString::fromUtf8(name), GothicFonts());
     }
-    QFont font(FromUtf8(dialogTemplate.fontName));
-    font.setStyleHint(QFont::TypeWriter);
+    // "System" is the desktop's own user-interface font.
+    const bool system = dialogTemplate.fontName == "System";
+    QFont font = system ? QFontDatabase::systemFont(QFontDatabase::GeneralFont)
+                        : QFont(FromUtf8(dialogTemplate.fontName));
+    if (!system) {
+        font.setStyleHint(QFont::TypeWriter);
+    }
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int dpi = screen != nullptr ? static_cast<int>(screen->logicalDotsPerInchY() + 0.5) : 96;
     font.setPixelSize(std::max(1, MulDiv(dialogTemplate.pointSize, dpi, 72)));
