@@ -1,0 +1,21 @@
+// Which display the toolkit connects to: X11, through XWayland on a Wayland desktop.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace kirandel::platform {
+
+// Placement and the active window need X11: on Wayland ask for XWayland, unless the user chose a
+// platform in QT_QPA_PLATFORM. Call before the application object is made.
+void RequestX11OnWayland();
+
+// The clock's window is tiny: copying its picture to the X server costs less than the shared-memory
+// transfer's completion round trip every second. Leaves a choice of the user's in QT_XCB_NO_MITSHM.
+void SkipSharedMemoryImages();
+
+// Why no window can be shown (no DISPLAY and no Wayland display), in words for the user; empty when
+// a display is there or the user chose a platform.
+std::optional<std::string> MissingDisplayProblem();
+
+} // namespace kirandel::platform

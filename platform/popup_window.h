@@ -1,0 +1,22 @@
+// The clock's kind of window: frameless, never focused, outside the taskbar and pager, top-most on
+// request, with its own X11 class.
+#pragma once
+
+#include <QWidget>
+
+#include <string>
+
+namespace kirandel::platform {
+
+// Makes a new top-level widget such a window, in the top-most band or not, with WM_CLASS
+// `instance`/`className`.
+void SetUpPopupWindow(QWidget& widget, bool topMost, const std::string& instance,
+                      const std::string& className);
+
+// Moves the window into the top-most band or out of it, without recreating or hiding it.
+void SetTopMost(QWidget& widget, bool topMost);
+
+// Shows the window without activating it.
+void ShowWithoutActivating(QWidget& widget);
+
+} // namespace kirandel::platform

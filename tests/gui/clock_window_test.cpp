@@ -1,0 +1,461 @@
+// The clock window driven by a fake clock and a fake desktop: start-up, tick, hiding, painting and
+// resizing, placement, moves, focus, the end.
+#include "window/clock_window.h"
+
+#include "core/calendar.h"
+#include "core/cp932.h"
+#include "fake_desktop.h"
+#include "platform/popup_window.h"
+#include "settings/settings_store.h"
+#include "tests/support/fake_time_source.h"
+#include "window/placement.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace kirandel {
+namespace {
+
+using testing::FakeDesktop;
+using testing::FakeTimeSource;
+
+// A wall-clock instant in Tokyo (UTC + 9).
+TimeValue Tokyo(int year, unsigned month, unsigned day, int hour, int minute, int second) {
+    return DaysFromCivil(year, month, day) * 86400 + (hour - 9) * 3600 + minute * 60 + second;
+}
+
+class ClockWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        file_ = std::filesystem::path(dir_.path().toStdString()) / "kirandel.ini";
+        screen_ = QGuiApplication::primaryScreen()->geometry();
+        WriteSettings("");
+    }
+
+    // Settings after the first start, in Tokyo, plus lines of sections ENV and Form.
+    void WriteSettings(const std::string& env, const std::string& form = "") {
+        std::ofstream out(file_, std::ios::binary);
+        out << "[ENV]\nTimeZone=540\n" << env << "[Form]\n" << form << "[LOCAL]\nCITY0=Tokyo,540\n";
+    }
+
+    ClockWindow& Start() {
+        window_ = std::make_unique<ClockWindow>(clock_, desktop_, file_, hooks_);
+        window_->Create();
+        platform::ShowWithoutActivating(*window_);
+        Settle();
+        return *window_;
+    }
+
+    // Lets queued paints and window-system events run.
+    static void Settle() {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    void Tick() {
+        window_->OnTick();
+        Settle();
+    }
+
+    std::string Text() const { return window_->Text().Text(); }
+    int TextAdvance() {
+        return QFontMetrics(window_->CurrentClockFont()).horizontalAdvance(window_->ShownText());
+    }
+
+    std::string FileText() const {
+        std::ifstream in(file_, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    void SendMouse(QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        const QPointF local = window_->mapFromGlobal(global);
+        QMouseEvent event(type, local, local, global, button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(window_.get(), &event);
+    }
+
+    QTemporaryDir dir_;
+    std::filesystem::path file_;
+    QRect screen_;
+    FakeTimeSource clock_{Tokyo(1994, 3, 7, 9, 15, 40)};
+    FakeDesktop desktop_;
+    ClockHooks hooks_;
+    std::unique_ptr<ClockWindow> window_;
+};
+
+TEST_F(ClockWindowTest, FirstStartSitsTopLeftAndWritesTheFirstStartSettings) {
+    std::filesystem::remove(file_);
+    ClockWindow& window = Start();
+    EXPECT_EQ(MainWindowHandle(), &window);
+    EXPECT_EQ(window.pos(), QPoint(0, 0));
+    EXPECT_EQ(window.height(), 19);
+    EXPECT_EQ(window.width(), TextAdvance() + 9);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.Tick().IsActive());
+    EXPECT_EQ(window.Tick().Period(), kTickPeriodMs);
+    EXPECT_EQ(window.windowTitle(), "KIRANDEL");
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowDoesNotAcceptFocus);
+    EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_FALSE(window.FontFamilies().names.empty());
+    const std::string file = FileText();
+    EXPECT_NE(file.find("TimeZone="), std::string::npos);
+    EXPECT_NE(file.find("CITY0=" + Cp932FromUtf8("標準時刻") + ","), std::string::npos);
+}
+
+TEST_F(ClockWindowTest, ColonBlinksTickByTickAndTheSizeStays) {
+    Start();
+    const QSize size = window_->size();
+    std::vector<std::string> shown;
+    for (int i = 0; i < 4; ++i) {
+        clock_.Advance(1);
+        Tick();
+        shown.push_back(Text());
+        EXPECT_EQ(window_->size(), size);
+    }
+    EXPECT_NE(shown[0], shown[1]);
+    EXPECT_EQ(shown[0], shown[2]);
+    EXPECT_EQ(shown[1], shown[3]);
+    const bool colonFirst = shown[0].find("9:15") != std::string::npos;
+    EXPECT_NE(shown[colonFirst ? 1 : 0].find("9 15"), std::string::npos) << shown[0] << "|" << shown[1];
+    EXPECT_NE(shown[colonFirst ? 0 : 1].find("9:15"), std::string::npos) << shown[0] << "|" << shown[1];
+}
+
+TEST_F(ClockWindowTest, WithSecondsTheColonNeverBlinks) {
+    WriteSettings("", "ShowSecond=YES\nBlinkColon=YES\n");
+    Start();
+    for (int i = 0; i < 3; ++i) {
+        clock_.Advance(1);
+        Tick();
+        EXPECT_NE(Text().find("9:15:4"), std::string::npos) << Text();
+    }
+}
+
+TEST_F(ClockWindowTest, ResizesOnlyWhenTheByteLengthChanges) {
+    // Short English weekdays in a proportional font: "Sun" and "Wed" differ in width, not in length.
+    WriteSettings("FontName=DejaVu Sans\n", "WeekForm=3\n");
+    clock_.Set(Tokyo(1994, 3, 6, 9, 15, 0));
+    Start();
+    ASSERT_NE(Text().find("Sun"), std::string::npos) << Text();
+    const QFontMetrics metrics(window_->CurrentClockFont());
+    ASSERT_NE(metrics.horizontalAdvance("Sun"), metrics.horizontalAdvance("Wed"));
+    const int width = window_->width();
+    EXPECT_EQ(width, TextAdvance() + 9);
+
+    clock_.Set(Tokyo(1994, 3, 9, 9, 15, 0));
+    Tick();
+    ASSERT_NE(Text().find("Wed"), std::string::npos) << Text();
+    EXPECT_EQ(window_->width(), width);
+    EXPECT_NE(TextAdvance() + 9, width);
+}
+
+TEST_F(ClockWindowTest, LongerTextGrowsToTheLeftInARightCorner) {
+    WriteSettings("xStart=700\nyStart=0\n");
+    clock_.Set(Tokyo(1994, 3, 7, 9, 59, 59));
+    Start();
+    const int before = window_->width();
+    EXPECT_EQ(window_->pos(), QPoint(screen_.width() - before, 0));
+
+    clock_.Advance(1); // 10:00
+    Tick();
+    EXPECT_GT(window_->width(), before);
+    EXPECT_EQ(window_->width(), TextAdvance() + 9);
+    EXPECT_EQ(window_->pos(), QPoint(screen_.width() - window_->width(), 0));
+    EXPECT_EQ(window_->Settings().xStart, screen_.width() - window_->width());
+}
+
+TEST_F(ClockWindowTest, CountdownCaptionTakesThePlaceOfTheClockText) {
+    bool running = true;
+    hooks_.ComposeCountdownCaption = [&running](ClockWindow&, ClockTextBuffer& text) {
+        if (running) {
+            text.Assign("TIMER [02:59]");
+        }
+        return running;
+    };
+    Start();
+    EXPECT_EQ(Text(), "TIMER [02:59]");
+    EXPECT_EQ(window_->width(), TextAdvance() + 9);
+
+    running = false;
+    Tick();
+    EXPECT_NE(Text().find("9:15"), std::string::npos);
+    EXPECT_EQ(window_->width(), TextAdvance() + 9);
+}
+
+TEST_F(ClockWindowTest, EventsAreCheckedAfterEveryPaintButNotWhileHidden) {
+    int checks = 0;
+    hooks_.CheckEvents = [&checks](ClockWindow&) { ++checks; };
+    Start();
+    checks = 0;
+    Tick();
+    Tick();
+    EXPECT_EQ(checks, 2);
+
+    desktop_.activeClass = "XScreenSaver";
+    Tick();
+    Tick();
+    EXPECT_EQ(checks, 2);
+}
+
+TEST_F(ClockWindowTest, HidesWhileAScreenSaverIsActiveAndReturnsAfter) {
+    Start();
+    desktop_.active = 99;
+    desktop_.activeClass = "MyScreenSaverWindow";
+    Tick();
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_TRUE(window_->ClockHidden());
+    Tick();
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_EQ(window_->Tick().Period(), kTickPeriodMs);
+
+    desktop_.activeClass = "XTerm";
+    Tick();
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_FALSE(window_->ClockHidden());
+    EXPECT_EQ(window_->pos(), QPoint(0, 0));
+}
+
+TEST(IsScreenSaverActive, ClassNameOrSessionSaverWhileChecking) {
+    struct Case {
+        bool check;
+        const char* name;
+        const char* activeClass;
+        bool sessionSaver;
+        bool want;
+    };
+    const Case cases[] = {
+        {true, "ScreenSaver", "XScreenSaverDemo", false, true},
+        {true, "ScreenSaver", "screensaver", false, false}, // case matters
+        {true, "ScreenSaver", "", false, false},            // no active window
+        {true, "ScreenSaver", "XTerm", true, true},         // the session's own saver
+        {true, "", "XTerm", false, true},                   // an empty name is in every class
+        {false, "ScreenSaver", "XScreenSaverDemo", true, false},
+    };
+    for (const Case& c : cases) {
+        ClockSettings settings;
+        settings.ScreenSaverCheck = c.check;
+        settings.ScreenSaverName = c.name;
+        FakeDesktop desktop;
+        desktop.activeClass = c.activeClass;
+        desktop.sessionSaver = c.sessionSaver;
+        EXPECT_EQ(IsScreenSaverActive(settings, desktop), c.want) << c.name << " in " << c.activeClass;
+    }
+}
+
+TEST_F(ClockWindowTest, DoubleClickHidesForOneLongTick) {
+    WriteSettings("xStart=0\nyStart=600\n");
+    Start();
+    const QPoint where = window_->pos();
+    QTest::mouseDClick(window_.get(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    Settle();
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_TRUE(window_->ClockHidden());
+    EXPECT_EQ(window_->Tick().Period(), kHiddenTickPeriodMs);
+
+    Tick();
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_EQ(window_->Tick().Period(), kTickPeriodMs);
+    EXPECT_EQ(window_->pos(), where);
+    EXPECT_EQ(window_->Settings().xStart, where.x());
+    EXPECT_EQ(window_->Settings().yStart, where.y());
+}
+
+TEST_F(ClockWindowTest, DragDropsIntoTheCornerOfTheQuarter) {
+    Start();
+    const QPoint grab = window_->pos() + QPoint(5, 5);
+    SendMouse(QEvent::MouseButtonPress, grab, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(QEvent::MouseMove, QPoint(300, 300), Qt::NoButton, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(window_->pos(), QPoint(295, 295)); // follows the pointer
+    SendMouse(QEvent::MouseMove, QPoint(screen_.width() - 150, screen_.height() - 100), Qt::NoButton,
+              Qt::LeftButton);
+    SendMouse(QEvent::MouseButtonRelease, QPoint(screen_.width() - 150, screen_.height() - 100),
+              Qt::LeftButton, Qt::NoButton);
+    Settle();
+    const QPoint corner(screen_.width() - window_->width(), screen_.height() - window_->height());
+    EXPECT_EQ(window_->pos(), corner);
+    EXPECT_EQ(QPoint(window_->Settings().xStart, window_->Settings().yStart), corner);
+}
+
+TEST_F(ClockWindowTest, WithoutAttractTheDropStays) {
+    WriteSettings("Attract=NO\n");
+    Start();
+    SendMouse(QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
+    SendMouse(QEvent::MouseMove, QPoint(305, 205), Qt::NoButton, Qt::LeftButton);
+    SendMouse(QEvent::MouseButtonRelease, QPoint(305, 205), Qt::LeftButton, Qt::NoButton);
+    Settle();
+    EXPECT_EQ(window_->pos(), QPoint(300, 200));
+    EXPECT_EQ(window_->Settings().xStart, 300);
+    EXPECT_EQ(window_->Settings().yStart, 200);
+}
+
+TEST_F(ClockWindowTest, ForeignMoveIsUndoneWithAntiCascade) {
+    Start();
+    window_->move(300, 300); // not through PlaceWindow: as another program would
+    Settle();
+    EXPECT_EQ(window_->pos(), QPoint(0, 0));
+    EXPECT_EQ(window_->Settings().xStart, 0);
+}
+
+TEST_F(ClockWindowTest, ForeignMoveStandsWithoutAntiCascade) {
+    WriteSettings("AntiCascade=NO\n");
+    Start();
+    window_->move(300, 300);
+    Settle();
+    EXPECT_EQ(window_->pos(), QPoint(300, 300));
+    EXPECT_EQ(window_->Settings().xStart, 300);
+    EXPECT_EQ(window_->Settings().yStart, 300);
+}
+
+TEST_F(ClockWindowTest, ApplyWindowSettingsInstallsFontBandAndCorner) {
+    Start();
+    ClockSettings& settings = window_->Settings();
+    EXPECT_EQ(window_->CurrentClockFont().pixelSize(), 16);
+
+    settings.FontName = "DejaVu Sans";
+    settings.TopMost = false;
+    settings.xStart = static_cast<std::int16_t>(screen_.width() - 50);
+    settings.yStart = static_cast<std::int16_t>(screen_.height() - 10);
+    ApplyWindowSettings(*window_);
+    EXPECT_EQ(window_->Paint().LastTextLength, 0);
+    EXPECT_EQ(window_->CurrentClockFont().family(), "DejaVu Sans");
+    EXPECT_EQ(window_->CurrentClockFont().pixelSize(), 16);
+    EXPECT_FALSE(window_->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(window_->isVisible());
+    Settle();
+    // The paint that follows measures again in the new font and keeps the corner.
+    EXPECT_EQ(window_->width(), TextAdvance() + 9);
+    EXPECT_EQ(window_->pos(), QPoint(screen_.width() - window_->width(), screen_.height() - 19));
+    EXPECT_NE(window_->Paint().LastTextLength, 0);
+
+    // An empty name keeps the font; the band goes back.
+    settings.FontName.clear();
+    settings.TopMost = true;
+    ApplyWindowSettings(*window_);
+    EXPECT_EQ(window_->CurrentClockFont().family(), "DejaVu Sans");
+    EXPECT_TRUE(window_->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+TEST_F(ClockWindowTest, MissingFamilyFallsBackToTheFixedFont) {
+    Start(); // FontName "FixedSys", a Windows font
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    EXPECT_EQ(window_->CurrentClockFont().family(), fixed.family());
+    window_->Settings().FontName = "No Such Family";
+    ApplyWindowSettings(*window_);
+    EXPECT_EQ(window_->CurrentClockFont().family(), fixed.family());
+}
+
+TEST_F(ClockWindowTest, PaintShowsTheTextInTheColours) {
+    WriteSettings("ForeColor=4\nBackColor=1\n");
+    Start();
+    const QImage image = window_->grab().toImage();
+    EXPECT_EQ(image.pixelColor(0, 0).name(), "#000000");
+    EXPECT_EQ(image.pixelColor(1, 1).name(), "#0000ff");
+    int red = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            red += image.pixelColor(x, y) == QColor(255, 0, 0) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(red, 20);
+}
+
+TEST_F(ClockWindowTest, CloseSavesThePositionAndEnds) {
+    WriteSettings("Attract=NO\nxStart=123\nyStart=45\n");
+    Start();
+    EXPECT_EQ(window_->pos(), QPoint(123, 45));
+    QSignalSpy destroyed(window_.get(), &ClockWindow::Destroyed);
+    window_->move(200, 210);
+    Settle();
+    window_->Settings().AntiCascade = false;
+    window_->move(201, 211);
+    Settle();
+    window_->close();
+    EXPECT_EQ(destroyed.count(), 1);
+    EXPECT_FALSE(window_->Tick().IsActive());
+    EXPECT_TRUE(window_->FontFamilies().names.empty());
+    ClockSettings saved;
+    LoadSettings(file_, saved);
+    EXPECT_EQ(saved.xStart, 201);
+    EXPECT_EQ(saved.yStart, 211);
+    EXPECT_FALSE(saved.Attract);
+}
+
+TEST_F(ClockWindowTest, EndOfSessionSavesThePositionAndRunsOn) {
+    WriteSettings("Attract=NO\nxStart=123\nyStart=45\n");
+    Start();
+    EXPECT_TRUE(window_->QueryEndSession());
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_NE(FileText().find("xStart=123"), std::string::npos);
+    EXPECT_NE(FileText().find("yStart=45"), std::string::npos);
+}
+
+TEST_F(ClockWindowTest, RightClickOpensTheMenuAndCommandsGiveTheFocusBack) {
+    QPoint menuAt;
+    std::vector<int> commands;
+    hooks_.ShowPopupMenu = [&menuAt](ClockWindow&, QPoint at) { menuAt = at; };
+    hooks_.DoCommand = [&commands](ClockWindow&, int id) { commands.push_back(id); };
+    Start();
+    desktop_.existing = {42, 43};
+    desktop_.own = {7};
+    desktop_.active = 42;
+    SendMouse(QEvent::MouseButtonPress, window_->pos() + QPoint(10, 4), Qt::RightButton, Qt::RightButton);
+    EXPECT_EQ(menuAt, QPoint(10, 4));
+    EXPECT_EQ(window_->PreviousFocus(), 42u);
+
+    // A dialog of ours took the focus: it goes back.
+    desktop_.active = 7;
+    window_->Command(100);
+    EXPECT_EQ(commands, std::vector<int>{100});
+    EXPECT_EQ(desktop_.activated, std::vector<WindowId>{42});
+
+    // Nothing active after a command: back as well.
+    desktop_.active = 0;
+    window_->Command(107);
+    EXPECT_EQ(desktop_.activated, (std::vector<WindowId>{42, 42}));
+
+    // The user went to another window since: it keeps the focus, also when the clock moves.
+    desktop_.active = 43;
+    window_->Command(101);
+    window_->PlaceWindow(0, 300, 0, 0, false);
+    Settle();
+    EXPECT_EQ(desktop_.activated.size(), 2u);
+
+    // A right click while our own dialog is active does not make it the remembered window.
+    desktop_.active = 7;
+    SendMouse(QEvent::MouseButtonPress, window_->pos() + QPoint(10, 4), Qt::RightButton, Qt::RightButton);
+    EXPECT_EQ(window_->PreviousFocus(), 42u);
+}
+
+TEST_F(ClockWindowTest, MovedWhileOurWindowHasTheFocusGivesItBack) {
+    Start();
+    desktop_.existing = {42};
+    desktop_.own = {7};
+    desktop_.active = 42;
+    SendMouse(QEvent::MouseButtonPress, window_->pos() + QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
+    SendMouse(QEvent::MouseButtonRelease, window_->pos() + QPoint(5, 5), Qt::LeftButton, Qt::NoButton);
+    EXPECT_TRUE(desktop_.activated.empty()); // it never left
+    desktop_.active = 7;
+    window_->PlaceWindow(0, 300, 0, 0, false);
+    Settle();
+    EXPECT_EQ(desktop_.activated, std::vector<WindowId>{42});
+}
+
+} // namespace
+} // namespace kirandel

@@ -1,0 +1,108 @@
+// The corner rule and the rules for proposed moves, as tables.
+#include "window/placement.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace kirandel {
+namespace {
+
+constexpr platform::ScreenRect kVga{0, 0, 640, 480};
+// A second monitor to the right of the first.
+constexpr platform::ScreenRect kRightMonitor{640, 0, 1024, 768};
+
+struct CornerCase {
+    const char* name;
+    platform::ScreenRect screen;
+    bool attract;
+    int x, y, width, height;
+    int wantX, wantY;
+};
+
+void PrintTo(const CornerCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AttractToCornerTest : public ::testing::TestWithParam<CornerCase> {};
+
+TEST_P(AttractToCornerTest, PutsTheWindowIntoTheCornerOfItsQuarter) {
+    const CornerCase& c = GetParam();
+    ClockSettings settings;
+    settings.Attract = c.attract;
+    auto x = static_cast<std::int16_t>(c.x);
+    auto y = static_cast<std::int16_t>(c.y);
+    AttractToCorner(settings, c.screen, x, y, c.width, c.height);
+    EXPECT_EQ(x, c.wantX);
+    EXPECT_EQ(y, c.wantY);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AttractToCornerTest,
+    ::testing::Values(CornerCase{"LowerRight", kVga, true, 300, 300, 100, 19, 540, 461},
+                      CornerCase{"UpperLeft", kVga, true, 269, 230, 100, 19, 0, 0},
+                      // 2x + w equal to the width: the centre on the middle line goes right.
+                      CornerCase{"CentreOnVerticalLineGoesRight", kVga, true, 270, 230, 100, 19, 540, 0},
+                      CornerCase{"CentreOnHorizontalLineGoesDown", kVga, true, 0, 230, 100, 20, 0, 460},
+                      CornerCase{"AlreadyInCorner", kVga, true, 540, 461, 100, 19, 540, 461},
+                      CornerCase{"OffTheScreen", kVga, true, -500, 900, 100, 19, 0, 461},
+                      // 2x + w would wrap in 16 bits.
+                      CornerCase{"FarRight", kVga, true, 20000, 10, 100, 19, 540, 0},
+                      CornerCase{"SizeZeroAtStart", kVga, true, 0, 0, 0, 0, 0, 0},
+                      CornerCase{"AttractClearKeepsPosition", kVga, false, 300, 300, 100, 19, 300, 300},
+                      CornerCase{"SecondMonitorLeft", kRightMonitor, true, 700, 10, 100, 19, 640, 0},
+                      CornerCase{"SecondMonitorLowerRight", kRightMonitor, true, 1200, 500, 100, 19, 1564,
+                                 749}),
+    [](const ::testing::TestParamInfo<CornerCase>& row) { return std::string(row.param.name); });
+
+struct MoveCase {
+    const char* name;
+    MoveSource source;
+    bool attract;
+    bool antiCascade;
+    bool hidden;
+    int proposedX, proposedY;
+    int wantX, wantY;
+    int wantStartX, wantStartY; // the window position afterwards
+};
+
+void PrintTo(const MoveCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class WindowPosChangingTest : public ::testing::TestWithParam<MoveCase> {};
+
+TEST_P(WindowPosChangingTest, AdjustsTheProposal) {
+    const MoveCase& c = GetParam();
+    ClockSettings settings;
+    settings.Attract = c.attract;
+    settings.AntiCascade = c.antiCascade;
+    settings.xStart = 0;
+    settings.yStart = 461;
+    auto x = static_cast<std::int16_t>(c.proposedX);
+    auto y = static_cast<std::int16_t>(c.proposedY);
+    WindowPosChanging(settings, kVga, c.hidden, c.source, 100, 19, x, y);
+    EXPECT_EQ(x, c.wantX);
+    EXPECT_EQ(y, c.wantY);
+    EXPECT_EQ(settings.xStart, c.wantStartX);
+    EXPECT_EQ(settings.yStart, c.wantStartY);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowPosChangingTest,
+    ::testing::Values(
+        MoveCase{"DropGoesIntoCorner", MoveSource::UserDrag, true, true, false, 400, 300, 540, 461, 540, 461},
+        MoveCase{"DropWithoutAttractStays", MoveSource::UserDrag, false, true, false, 400, 300, 400, 300, 400,
+                 300},
+        MoveCase{"DropWhileHiddenLeftAlone", MoveSource::UserDrag, true, true, true, 400, 300, 400, 300, 0,
+                 461},
+        MoveCase{"OtherUndoneWithAntiCascade", MoveSource::Other, true, true, false, 200, 200, 0, 461, 0,
+                 461},
+        MoveCase{"OtherKeptWithoutAntiCascade", MoveSource::Other, true, false, false, 200, 200, 200, 200, 0,
+                 461},
+        // The clock's own moves pass the window position itself, so both branches leave them.
+        MoveCase{"OwnMoveStands", MoveSource::Other, true, true, false, 0, 461, 0, 461, 0, 461}),
+    [](const ::testing::TestParamInfo<MoveCase>& row) { return std::string(row.param.name); });
+
+} // namespace
+} // namespace kirandel

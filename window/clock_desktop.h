@@ -1,0 +1,47 @@
+// What the clock window asks of the desktop around it: the active window, its class, the session's
+// screen saver, and the activation that gives the focus back. Tests put a fake in its place.
+#pragma once
+
+#include "platform/active_window.h"
+#include "platform/session_screen_saver.h"
+
+#include <string>
+
+namespace kirandel {
+
+using platform::WindowId;
+
+class ClockDesktop {
+public:
+    virtual ~ClockDesktop() = default;
+
+    virtual WindowId ActiveWindow() = 0;
+    // CP932, at most 127 bytes; empty when no window is active.
+    virtual std::string ActiveWindowClass() = 0;
+    virtual bool IsOwnWindow(WindowId window) = 0;
+    virtual bool WindowExists(WindowId window) = 0;
+    virtual void Activate(WindowId window) = 0;
+
+    // The session's screen saver: a question is sent now, the last answer returned.
+    virtual bool SessionScreenSaverActive() = 0;
+};
+
+// The real desktop: X11 and the session bus.
+class SystemDesktop final : public ClockDesktop {
+public:
+    WindowId ActiveWindow() override { return windows_.ActiveWindow(); }
+    std::string ActiveWindowClass() override { return windows_.ActiveWindowClass(); }
+    bool IsOwnWindow(WindowId window) override { return platform::ActiveWindowFinder::IsOwnWindow(window); }
+    bool WindowExists(WindowId window) override { return windows_.WindowExists(window); }
+    void Activate(WindowId window) override { windows_.Activate(window); }
+    bool SessionScreenSaverActive() override {
+        screenSaver_.Ask();
+        return screenSaver_.Active();
+    }
+
+private:
+    platform::ActiveWindowFinder windows_;
+    platform::SessionScreenSaver screenSaver_;
+};
+
+} // namespace kirandel

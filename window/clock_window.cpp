@@ -1,0 +1,329 @@
+// The clock window's event handling: creation, tick, paint, moves, mouse, close.
+#include "clock_window.h"
+
+#include "placement.h"
+#include "platform/popup_window.h"
+#include "platform/text_codec.h"
+#include "settings/settings_store.h"
+
+#include <QBackingStore>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+#include <system_error>
+
+namespace kirandel {
+
+namespace {
+
+ClockWindow* gMainWindow = nullptr;
+
+std::int16_t Coordinate(int value) {
+    return static_cast<std::int16_t>(value);
+}
+
+std::int64_t MonotonicMs() {
+    static const QElapsedTimer started = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    return started.elapsed();
+}
+
+} // namespace
+
+ClockWindow* MainWindowHandle(ClockWindow* window) {
+    if (window != nullptr) {
+        gMainWindow = window;
+    }
+    return gMainWindow;
+}
+
+void RestartTick(int /*timerId: the clock has one timer*/, int periodMs) {
+    if (ClockWindow* window = MainWindowHandle(); window != nullptr) {
+        window->Tick().Start(periodMs);
+    }
+}
+
+bool IsScreenSaverActive(const ClockSettings& settings, ClockDesktop& desktop) {
+    if (!settings.ScreenSaverCheck) {
+        return false;
+    }
+    // Asked every tick, so that the answer is at most one tick old.
+    const bool sessionSaver = desktop.SessionScreenSaverActive();
+    return desktop.ActiveWindowClass().find(settings.ScreenSaverName) != std::string::npos || sessionSaver;
+}
+
+bool FileExists(const std::filesystem::path& name) {
+    std::error_code error;
+    return std::filesystem::exists(name, error);
+}
+
+ClockWindow::ClockWindow(const TimeSource& clock, ClockDesktop& desktop, std::filesystem::path settingsFile,
+                         ClockHooks hooks)
+    : clock_(clock), desktop_(desktop), settingsFile_(std::move(settingsFile)), hooks_(std::move(hooks)) {
+    setWindowTitle(QString::fromLatin1(kClockTitle));
+    setCursor(Qt::SizeAllCursor);
+    platform::SetUpPopupWindow(*this, true, kClockInstanceName, kClockClassName);
+    connect(&tick_, &platform::SecondTick::Tick, this, &ClockWindow::OnTick);
+}
+
+ClockWindow::~ClockWindow() {
+    if (gMainWindow == this) {
+        gMainWindow = nullptr;
+    }
+}
+
+void ClockWindow::Create() {
+    MainWindowHandle(this);
+    LoadSettings(settingsFile_, settings_);
+    settings_.CurrentCity = 0;
+    CollectFontFamilies(fontFamilies_);
+    ApplyWindowSettings(*this);
+    PaintClock(*this);
+    tick_.Start(kTickPeriodMs);
+}
+
+void ClockWindow::OnTick() {
+    if (IsScreenSaverActive(settings_, desktop_)) {
+        if (!clockHidden_) {
+            hide();
+            clockHidden_ = true;
+        }
+        return;
+    }
+    if (clockHidden_) {
+        clockHidden_ = false;
+        platform::ShowWithoutActivating(*this);
+        RestartTick(kTickTimerId, kTickPeriodMs);
+    }
+    // The paint the invalidation asks for, at once: the tick has nothing else to wait for.
+    paintQueued_ = true;
+    HandlePaint();
+}
+
+void ClockWindow::Command(int commandId) {
+    if (hooks_.DoCommand) {
+        hooks_.DoCommand(*this, commandId);
+    }
+    GiveFocusBack(true);
+}
+
+bool ClockWindow::QueryEndSession() {
+    SavePosition(settingsFile_, settings_);
+    return true;
+}
+
+void ClockWindow::Invalidate() {
+    if (paintQueued_) {
+        return;
+    }
+    paintQueued_ = true;
+    QMetaObject::invokeMethod(this, &ClockWindow::HandlePaint, Qt::QueuedConnection);
+}
+
+void ClockWindow::HandlePaint() {
+    if (!paintQueued_) {
+        return; // painted meanwhile
+    }
+    paintQueued_ = false;
+    // A hidden window gets no paint, so no event check either.
+    if (!isVisible()) {
+        return;
+    }
+    PaintClock(*this);
+    const QImage& image = RenderedClock();
+    const QRect changed = ChangedArea(shownImage_, image);
+    if (!changed.isEmpty()) {
+        ShowPicture(image, changed);
+    }
+    if (hooks_.CheckEvents) {
+        hooks_.CheckEvents(*this);
+    }
+}
+
+void ClockWindow::ShowPicture(const QImage& image, const QRect& area) {
+    // Straight into the window's backing store and out to the screen: the widget repaint machinery
+    // costs more than the picture itself, once a second.
+    QBackingStore* store = backingStore();
+    if (store == nullptr || windowHandle() == nullptr || !windowHandle()->isExposed() ||
+        store->size() != size()) {
+        repaint(area);
+        return;
+    }
+    const QRegion region(area);
+    store->beginPaint(region);
+    {
+        QPainter painter(store->paintDevice());
+        painter.drawImage(
+            area.topLeft(), image,
+            QRectF(area.topLeft() * image.devicePixelRatio(), area.size() * image.devicePixelRatio()));
+    }
+    store->endPaint();
+    store->flush(region, windowHandle());
+    shownImage_ = image;
+}
+
+void ClockWindow::PlaceWindow(int x, int y, int width, int height, bool toFront) {
+    moves_.ExpectMove(QPoint(x, y));
+    move(x, y);
+    if (width > 0 && height > 0) {
+        resize(width, height);
+    }
+    if (toFront) {
+        raise();
+    }
+}
+
+platform::ScreenRect ClockWindow::Screen() const {
+    return platform::ScreenAt(settings_.xStart + paint_.WindowWidth / 2,
+                              settings_.yStart + paint_.WindowHeight / 2);
+}
+
+const QString& ClockWindow::ShownText() {
+    for (const ShownTextEntry& entry : shownTexts_) {
+        if (entry.bytes == text_.Text()) {
+            return entry.text;
+        }
+    }
+    ShownTextEntry& entry = shownTexts_[nextShownText_];
+    nextShownText_ = (nextShownText_ + 1) % shownTexts_.size();
+    entry.bytes = text_.Text();
+    entry.text = platform::FromCp932(entry.bytes);
+    return entry.text;
+}
+
+const QImage& ClockWindow::RenderedClock() {
+    const QString& text = ShownText();
+    const ColorRef fore = ForeColorOf(settings_);
+    const ColorRef back = BackColorOf(settings_);
+    const qreal ratio = devicePixelRatioF();
+    for (const Rendering& r : renderings_) {
+        if (!r.image.isNull() && r.size == size() && r.pixelRatio == ratio && r.fore == fore &&
+            r.back == back && r.text == text && r.font == clockFont_) {
+            return r.image;
+        }
+    }
+    Rendering& r = renderings_[nextRendering_];
+    nextRendering_ = (nextRendering_ + 1) % renderings_.size();
+    r = Rendering{text, size(), fore, back, clockFont_, ratio, QImage(size() * ratio, QImage::Format_RGB32)};
+    r.image.setDevicePixelRatio(ratio);
+    QPainter painter(&r.image);
+    DrawClock(painter, rect(), clockFont_, text, settings_);
+    return r.image;
+}
+
+void ClockWindow::paintEvent(QPaintEvent* /*event*/) {
+    shownImage_ = RenderedClock();
+    QPainter painter(this);
+    painter.drawImage(0, 0, shownImage_);
+}
+
+void ClockWindow::moveEvent(QMoveEvent* /*event*/) {
+    const QPoint position = pos();
+    if (moves_.Classify(position) == platform::MoveKind::Foreign) {
+        std::int16_t x = Coordinate(position.x());
+        std::int16_t y = Coordinate(position.y());
+        WindowPosChanging(settings_, Screen(), clockHidden_, MoveSource::Other, paint_.WindowWidth,
+                          paint_.WindowHeight, x, y);
+        if (QPoint(x, y) != position && moves_.MayUndo(position, MonotonicMs())) {
+            PlaceWindow(x, y, 0, 0, false);
+            return;
+        }
+    }
+    WindowPosChanged(position);
+}
+
+void ClockWindow::WindowPosChanged(QPoint position) {
+    GiveFocusBack(false);
+    settings_.xStart = Coordinate(position.x());
+    settings_.yStart = Coordinate(position.y());
+}
+
+void ClockWindow::closeEvent(QCloseEvent* event) {
+    FreeFontFamilies(fontFamilies_);
+    SavePosition(settingsFile_, settings_);
+    event->accept();
+    // The window is gone: the tick stops and the program ends.
+    tick_.Stop();
+    emit Destroyed();
+}
+
+void ClockWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        RememberPreviousFocus();
+        moves_.BeginDrag(event->globalPosition().toPoint(), pos());
+    } else if (event->button() == Qt::RightButton) {
+        RememberPreviousFocus();
+        if (hooks_.ShowPopupMenu) {
+            hooks_.ShowPopupMenu(*this, event->position().toPoint());
+        }
+    }
+}
+
+void ClockWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (moves_.Dragging() && (event->buttons() & Qt::LeftButton)) {
+        const QPoint position = moves_.DragTo(event->globalPosition().toPoint());
+        if (position != pos()) {
+            move(position);
+        }
+    }
+}
+
+void ClockWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && moves_.Dragging()) {
+        moves_.EndDrag();
+        Drop();
+    }
+}
+
+void ClockWindow::Drop() {
+    const QPoint position = pos();
+    std::int16_t x = Coordinate(position.x());
+    std::int16_t y = Coordinate(position.y());
+    WindowPosChanging(settings_, Screen(), clockHidden_, MoveSource::UserDrag, paint_.WindowWidth,
+                      paint_.WindowHeight, x, y);
+    if (QPoint(x, y) != position) {
+        PlaceWindow(x, y, 0, 0, false);
+    } else {
+        WindowPosChanged(position);
+    }
+}
+
+void ClockWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    // The second press began a drag; its release goes to a hidden window, if anywhere.
+    moves_.EndDrag();
+    clockHidden_ = true;
+    hide();
+    RestartTick(kTickTimerId, kHiddenTickPeriodMs);
+}
+
+void ClockWindow::RememberPreviousFocus() {
+    const WindowId active = desktop_.ActiveWindow();
+    if (active != 0 && !desktop_.IsOwnWindow(active)) {
+        previousFocus_ = active;
+    }
+}
+
+void ClockWindow::GiveFocusBack(bool afterCommand) {
+    if (previousFocus_ == 0 || !desktop_.WindowExists(previousFocus_)) {
+        return;
+    }
+    const WindowId active = desktop_.ActiveWindow();
+    if (active == previousFocus_) {
+        return;
+    }
+    // Only take the focus back from ourselves: never from a window the user went to since.
+    if (active == 0 ? afterCommand : desktop_.IsOwnWindow(active)) {
+        desktop_.Activate(previousFocus_);
+    }
+}
+
+} // namespace kirandel

@@ -1,0 +1,165 @@
+// The clock window: the clock's program-wide state and its handling of every window event.
+#pragma once
+
+#include "core/display_text.h"
+#include "core/time_source.h"
+#include "platform/screen_metrics.h"
+#include "platform/second_tick.h"
+#include "platform/window_moves.h"
+#include "settings/clock_settings.h"
+#include "window/clock_desktop.h"
+#include "window/clock_font.h"
+#include "window/clock_hooks.h"
+#include "window/clock_paint.h"
+
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include <filesystem>
+#include <string_view>
+
+namespace kirandel {
+
+// Window title (seen in window lists) and X11 class of the clock.
+inline constexpr char kClockTitle[] = "KIRANDEL";
+inline constexpr char kClockInstanceName[] = "kirandel";
+inline constexpr char kClockClassName[] = "KIRANDEL";
+
+// The one timer of the clock window and its periods.
+inline constexpr int kTickTimerId = 1;
+inline constexpr int kTickPeriodMs = 1000;
+inline constexpr int kHiddenTickPeriodMs = 5000;
+
+class ClockWindow : public QWidget {
+    Q_OBJECT
+public:
+    // Nothing happens before Create(); the settings file is read there.
+    ClockWindow(const TimeSource& clock, ClockDesktop& desktop, std::filesystem::path settingsFile,
+                ClockHooks hooks);
+    ~ClockWindow() override;
+
+    // Creation: stores the window as MainWindowHandle, loads every setting, collects the font
+    // families, applies the window settings, sizes the window by one paint and starts the tick.
+    // The caller then shows it without activating it.
+    void Create();
+
+    // The tick: hides the clock while a screen saver is active, else shows it again and repaints.
+    void OnTick();
+    // A menu command (DoCommand), then the focus goes back to the window the user worked in.
+    void Command(int commandId);
+    // The session asks whether it may end: the position is saved; the clock always agrees.
+    bool QueryEndSession();
+
+    // InvalidateRect: PaintClock, the drawing and CheckEvents run once from the event loop, however
+    // often this was asked for before.
+    void Invalidate();
+
+    // SetWindowPos by the clock itself, placed as given; `toFront` raises it within its band. A size
+    // of 0 keeps the size.
+    void PlaceWindow(int x, int y, int width, int height, bool toFront);
+
+    // The screen that holds the centre of the window position.
+    platform::ScreenRect Screen() const;
+
+    // The clock text of the last paint as the toolkit draws it.
+    const QString& ShownText();
+
+    ClockSettings& Settings() { return settings_; }
+    const std::filesystem::path& SettingsFile() const { return settingsFile_; }
+    PaintState& Paint() { return paint_; }
+    ClockTextBuffer& Text() { return text_; }
+    FontFamilyList& FontFamilies() { return fontFamilies_; }
+    QFont& CurrentClockFont() { return clockFont_; }
+    const TimeSource& Clock() const { return clock_; }
+    ClockDesktop& Desktop() { return desktop_; }
+    const ClockHooks& Hooks() const { return hooks_; }
+    platform::SecondTick& Tick() { return tick_; }
+    bool ClockHidden() const { return clockHidden_; }
+    WindowId PreviousFocus() const { return previousFocus_; }
+
+signals:
+    // The window is gone (PostQuitMessage): the program ends.
+    void Destroyed();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void HandlePaint();
+    const QImage& RenderedClock();
+    void ShowPicture(const QImage& image, const QRect& area);
+    void Drop();
+    void WindowPosChanged(QPoint position);
+    // WM_SETFOCUS: the window the user works in, unless it is one of ours (the clock's dialogs).
+    void RememberPreviousFocus();
+    // Back to PreviousFocus when one of our windows holds the focus, or, after a command, nothing does.
+    void GiveFocusBack(bool afterCommand);
+
+    const TimeSource& clock_;
+    ClockDesktop& desktop_;
+    std::filesystem::path settingsFile_;
+    ClockHooks hooks_;
+
+    ClockSettings settings_;
+    PaintState paint_;
+    ClockTextBuffer text_;
+    FontFamilyList fontFamilies_;
+    QFont clockFont_;
+    bool clockHidden_ = false;
+    WindowId previousFocus_ = 0;
+    bool paintQueued_ = false;
+
+    // The last two texts converted and the last two pictures of the window: with a blinking colon
+    // the clock mostly shows one of two texts, and converting and drawing text are the dearest
+    // parts of a tick.
+    struct ShownTextEntry {
+        std::string bytes;
+        QString text;
+    };
+    std::array<ShownTextEntry, 2> shownTexts_;
+    std::size_t nextShownText_ = 0;
+    struct Rendering {
+        QString text;
+        QSize size;
+        ColorRef fore = 0;
+        ColorRef back = 0;
+        QFont font;
+        qreal pixelRatio = 1;
+        QImage image;
+    };
+    std::array<Rendering, 2> renderings_;
+    std::size_t nextRendering_ = 0;
+    // What the screen shows: a tick sends only what differs from it (mostly the colon, or nothing).
+    QImage shownImage_;
+
+    platform::SecondTick tick_;
+    platform::MoveTracker moves_;
+};
+
+// The clock window: a non-null window is stored; the stored one is returned in every case.
+ClockWindow* MainWindowHandle(ClockWindow* window = nullptr);
+
+// KillTimer and SetTimer of the main window's tick with a new period.
+void RestartTick(int timerId, int periodMs);
+
+// Whether to hide for a screen saver: with ScreenSaverCheck set, when ScreenSaverName occurs in the
+// active window's class name (case-sensitive; an empty name occurs in every one), or the session
+// reports its own screen saver active.
+bool IsScreenSaverActive(const ClockSettings& settings, ClockDesktop& desktop);
+
+// Whether a file of that name exists.
+bool FileExists(const std::filesystem::path& name);
+
+} // namespace kirandel
