@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# KL_SPOT on a private X server with a window manager: windows of classes A, B and A again become
+# active in turn; the list, copied with Ctrl+C, holds A and B once each and never the finder itself.
+#
+# Usage: classfinder_e2e.sh <kl_spot> <class_window> <artefact folder>
+set -euo pipefail
+kl_spot=$1
+class_window=$2
+artefacts=$3
+
+for tool in Xvfb openbox xdotool xclip xwd convert; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "skipped: $tool is not installed (scripts/test installs it)"
+        exit 77
+    fi
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/klspot-e2e-XXXXXX")
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+export HOME=$work XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$artefacts"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+
+# Waits up to $1 seconds for the command after it to succeed.
+wait_for() {
+    local seconds=$1
+    shift
+    local deadline=$((SECONDS + seconds))
+    until "$@" >/dev/null 2>&1; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+}
+
+# The X server picks a free display itself, so tests can run side by side.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+wait_for 10 test -s "$work/display" || { echo "FAIL: Xvfb did not start"; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+wait_for 10 xprop -root _NET_SUPPORTING_WM_CHECK || { echo "FAIL: no window manager"; exit 1; }
+
+"$kl_spot" >"$work/kl_spot.log" 2>&1 &
+pids+=($!)
+wait_for 10 xdotool search --name "Window Class" || { echo "FAIL: the finder's window did not appear"; exit 1; }
+finder=$(xdotool search --name "Window Class" | head -n1)
+
+# Each window is activated by the window manager as it maps, and stays so past a tick of the finder.
+activate_and_hold() {
+    local window=$1
+    xdotool windowactivate --sync "$window" 2>/dev/null || true
+    wait_for 5 sh -c "[ \"\$(xdotool getactivewindow)\" = $window ]" || { echo "FAIL: $window not active"; exit 1; }
+    sleep 1.3
+}
+
+start_window() {
+    local out=$work/window-$1
+    "$class_window" "$1" >"$out" &
+    pids+=($!)
+    wait_for 5 test -s "$out"
+    head -n1 "$out"
+}
+
+window_a=$(start_window A)
+activate_and_hold "$window_a"
+window_b=$(start_window B)
+activate_and_hold "$window_b"
+activate_and_hold "$window_a"
+activate_and_hold "$finder"
+
+xwd -root -silent | convert xwd:- "$artefacts/classfinder.png"
+
+xdotool key --window "$finder" --clearmodifiers ctrl+c
+wait_for 5 xclip -selection clipboard -o || { echo "FAIL: nothing copied"; exit 1; }
+listed=$(xclip -selection clipboard -o)
+printf 'listed:\n%s\n' "$listed"
+expected=$(printf 'A\nB')
+if [[ $listed != "$expected" ]]; then
+    echo "FAIL: expected the list A, B"
+    cat "$work/kl_spot.log"
+    exit 1
+fi
+echo "ok"
