@@ -2,14 +2,16 @@
 // checks (CheckEvents) and the countdown caption each join here when they exist.
 #include "clock_hooks.h"
 
+#include "clock_events.h"
+
 namespace kirandel {
 
 ClockHooks ProgramClockHooks() {
     ClockHooks hooks;
     // hooks.ShowPopupMenu: the popup menu.
     // hooks.DoCommand: its commands.
-    // hooks.CheckEvents: alarms, chime and countdown, after each paint.
-    // hooks.ComposeCountdownCaption: the countdown caption while the countdown runs.
+    // CheckEvents and ComposeCountdownCaption: alarms, chime and countdown.
+    AddEventHooks(hooks);
     return hooks;
 }
 

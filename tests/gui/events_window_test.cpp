@@ -1,0 +1,196 @@
+// The clock window with its alarms, chime and countdown plugged in: a fake clock, recorded sound and
+// messages, and the program's own message box answered from a queue.
+#include "window/clock_events.h"
+
+#include "core/calendar.h"
+#include "core/cp932.h"
+#include "fake_desktop.h"
+#include "platform/dialog_answers.h"
+#include "platform/message_box.h"
+#include "platform/popup_window.h"
+#include "tests/support/fake_time_source.h"
+#include "tests/support/recording_sound.h"
+#include "window/clock_window.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kirandel {
+namespace {
+
+using testing::CallLog;
+using testing::FakeDesktop;
+using testing::FakeTimeSource;
+using testing::RecordingMessageBox;
+using testing::RecordingSoundDevice;
+
+// A wall-clock instant in Tokyo (UTC + 9).
+TimeValue Tokyo(int hour, int minute, int second) {
+    return DaysFromCivil(2026, 3, 10) * 86400 + (hour - 9) * 3600 + minute * 60 + second;
+}
+
+// The default melody "o5t24CCCCC" as the device is driven for it.
+const CallLog kDefaultMelody = {"open",       "note 61/24", "note 61/24", "note 61/24", "note 61/24",
+                                "note 61/24", "start",      "wait",       "stop",       "close"};
+
+CallLog Then(CallLog log, const std::string& last) {
+    log.push_back(last);
+    return log;
+}
+
+class ClockEventsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        file_ = std::filesystem::path(dir_.path().toStdString()) / "kirandel.ini";
+        AddEventHooks(hooks_);
+    }
+
+    // Settings after the first start, in Tokyo, with the lines given for sections ENV and ALARM.
+    void WriteSettings(const std::string& env, const std::string& alarm) {
+        std::ofstream out(file_, std::ios::binary);
+        out << "[ENV]\nTimeZone=540\n" << env << "[LOCAL]\nCITY0=Tokyo,540\n[ALARM]\n" << alarm;
+    }
+
+    // The window with recorded sound and messages, or with `messages` when given.
+    ClockWindow& Start(std::unique_ptr<EventMessageBox> messages = nullptr) {
+        window_ = std::make_unique<ClockWindow>(clock_, desktop_, file_, hooks_);
+        if (!messages) {
+            auto recording = std::make_unique<RecordingMessageBox>(log_);
+            box_ = recording.get();
+            messages = std::move(recording);
+        }
+        new ClockEvents(*window_, std::make_unique<RecordingSoundDevice>(log_), std::move(messages));
+        window_->Create();
+        platform::ShowWithoutActivating(*window_);
+        Settle();
+        return *window_;
+    }
+
+    static void Settle() {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    void TickAt(TimeValue now) {
+        clock_.Set(now);
+        window_->OnTick();
+        Settle();
+    }
+
+    std::string Text() const { return window_->Text().Text(); }
+
+    QTemporaryDir dir_;
+    std::filesystem::path file_;
+    FakeTimeSource clock_{Tokyo(7, 29, 58)};
+    FakeDesktop desktop_;
+    ClockHooks hooks_;
+    CallLog log_;
+    RecordingMessageBox* box_ = nullptr;
+    std::unique_ptr<ClockWindow> window_;
+};
+
+TEST_F(ClockEventsTest, AlarmPlaysItsMelodyThenShowsItsCommentOnceInItsMinute) {
+    const std::string comment = Cp932FromUtf8("起きる時間です");
+    WriteSettings("", "ALARM0=1,450," + comment + "\n");
+    Start();
+    TickAt(Tokyo(7, 29, 59));
+    EXPECT_TRUE(log_.empty());
+
+    TickAt(Tokyo(7, 30, 0));
+    EXPECT_EQ(log_, Then(kDefaultMelody, "message " + AlarmMessageCaption() + "|" + comment));
+
+    // Another paint in the same second and the seconds after it fire nothing more.
+    log_.clear();
+    window_->Invalidate();
+    Settle();
+    TickAt(Tokyo(7, 30, 1));
+    TickAt(Tokyo(7, 31, 0));
+    EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(ClockEventsTest, CountdownShowsItsCaptionUntilItsMessageIsClosed) {
+    WriteSettings("", "");
+    Start();
+    const TimeValue start = clock_.Now();
+    EventsOf(*window_).StartCountdown(1);
+    TickAt(start);
+    EXPECT_EQ(Text(), "TIMER [01:00]");
+    TickAt(start + 60);
+    EXPECT_EQ(Text(), "TIMER [00:00]");
+    EXPECT_TRUE(log_.empty());
+
+    // The clock ticks on inside the message; those ticks check nothing and keep the caption.
+    std::vector<std::string> shownWhileOpen;
+    box_->WhileOpen = [&] {
+        for (int second = 62; second <= 64; ++second) {
+            TickAt(start + second);
+            shownWhileOpen.push_back(Text());
+        }
+    };
+    TickAt(start + 61);
+    EXPECT_EQ(log_,
+              Then(kDefaultMelody, "message " + TimerMessageCaption() + "|" + Cp932FromUtf8("時間です.")));
+    EXPECT_EQ(shownWhileOpen, std::vector<std::string>(3, "TIMER [00:00]"));
+    EXPECT_FALSE(EventsOf(*window_).State().Countdown.Running);
+
+    TickAt(start + 65);
+    EXPECT_EQ(Text().find("TIMER"), std::string::npos) << Text();
+}
+
+TEST_F(ClockEventsTest, StoppedCountdownGivesTheClockTextBack) {
+    WriteSettings("", "");
+    Start();
+    EventsOf(*window_).StartCountdown(5);
+    TickAt(clock_.Now() + 1);
+    EXPECT_EQ(Text(), "TIMER [04:59]");
+    EventsOf(*window_).StopCountdown();
+    TickAt(clock_.Now() + 400);
+    EXPECT_EQ(Text().find("TIMER"), std::string::npos) << Text();
+    EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(ClockEventsTest, HiddenClockLosesTheAlarmMinute) {
+    WriteSettings("ScreenSaverCheck=YES\n", "ALARM0=1,450,wake\n");
+    Start();
+    desktop_.sessionSaver = true;
+    TickAt(Tokyo(7, 30, 0));
+    ASSERT_TRUE(window_->ClockHidden());
+    desktop_.sessionSaver = false;
+    TickAt(Tokyo(7, 30, 1));
+    ASSERT_FALSE(window_->ClockHidden());
+    EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(ClockEventsTest, ProgramMessageBoxHasNoOwnerAnOkButtonAndTheExclamationIcon) {
+    WriteSettings("", "ALARM3=1,450,wake\n");
+    platform::ModalAnswers answers;
+    answers.AnswerMessageBox(platform::IDOK);
+    Start(std::make_unique<DesktopEventMessageBox>());
+    TickAt(Tokyo(7, 30, 0));
+
+    ASSERT_EQ(answers.MessageBoxes().size(), 1u);
+    const platform::MessageBoxShown& shown = answers.MessageBoxes()[0];
+    EXPECT_EQ(shown.owner, nullptr);
+    EXPECT_EQ(shown.caption, AlarmMessageCaption());
+    EXPECT_EQ(shown.text, "wake");
+    EXPECT_EQ(shown.type, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    EXPECT_EQ(shown.icon, static_cast<int>(QMessageBox::Warning));
+    EXPECT_EQ(shown.buttons, QStringList{"OK"});
+    EXPECT_TRUE(answers.Problems().empty());
+    EXPECT_EQ(log_, kDefaultMelody);
+}
+
+} // namespace
+} // namespace kirandel
