@@ -174,7 +174,7 @@ TEST_F(ClockEventsTest, HiddenClockLosesTheAlarmMinute) {
 }
 
 TEST_F(ClockEventsTest, ProgramMessageBoxHasNoOwnerAnOkButtonAndTheExclamationIcon) {
-    WriteSettings("", "ALARM3=1,450,wake\n");
+    WriteSettings("", "ALARM3=1,450," + Cp932FromUtf8("起きる") + "\n");
     platform::ModalAnswers answers;
     answers.AnswerMessageBox(platform::IDOK);
     Start(std::make_unique<DesktopEventMessageBox>());
@@ -184,7 +184,8 @@ TEST_F(ClockEventsTest, ProgramMessageBoxHasNoOwnerAnOkButtonAndTheExclamationIc
     const platform::MessageBoxShown& shown = answers.MessageBoxes()[0];
     EXPECT_EQ(shown.owner, nullptr);
     EXPECT_EQ(shown.caption, AlarmMessageCaption());
-    EXPECT_EQ(shown.text, "wake");
+    EXPECT_EQ(shown.text, Cp932FromUtf8("起きる"));
+    EXPECT_EQ(shown.shownText, QString::fromUtf8("起きる"));
     EXPECT_EQ(shown.type, platform::MB_OK | platform::MB_ICONEXCLAMATION);
     EXPECT_EQ(shown.icon, static_cast<int>(QMessageBox::Warning));
     EXPECT_EQ(shown.buttons, QStringList{"OK"});

@@ -1,0 +1,172 @@
+#!/usr/bin/env bash
+# The clock rings: an alarm in kirandel.ini, the clock started under libfaketime a few seconds before
+# it, on a private X server and a private sound server whose output is recorded. The recording must
+# hold the alarm's sound, then the alarm's message box must appear while the clock ticks on; the
+# screenshot in the artefact folder shows the box with the comment.
+#
+# Usage: alarm_e2e.sh <case> <kirandel> <sound_probe> <sounds folder> <artefact folder>
+#   beep  the default melody: five C5 of length 24, then the message
+#   wave  the shipped tada.wav, playing on while the message shows
+set -euo pipefail
+case=$1
+kirandel=$2
+probe=$3
+sounds=$4
+artefacts=$5
+
+skip() {
+    echo "skipped: $1 (scripts/test installs it)"
+    exit 77
+}
+for tool in Xvfb openbox xdotool xprop xwd convert iconv pulseaudio pactl parec; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
+# The multi-threaded variant: the clock's audio runs on threads of its own.
+faketime_lib=
+for candidate in /usr/lib/*/faketime/libfaketimeMT.so.1 /usr/lib/faketime/libfaketimeMT.so.1; do
+    [[ -f $candidate ]] && faketime_lib=$candidate && break
+done
+[[ -n $faketime_lib ]] || skip "libfaketime is not installed"
+
+here=$(dirname "${BASH_SOURCE[0]}")
+source "$here/sound_server.sh"
+work=$(mktemp -d "${TMPDIR:-/tmp}/kirandel-alarm-XXXXXX")
+pids=()
+cleanup() {
+    local i
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[i]}" 2>/dev/null || true
+        wait "${pids[i]}" 2>/dev/null || true
+    done
+    kirandel_sound_server_stop
+    rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -p "$artefacts"
+screenshot=$artefacts/alarm_$case.png
+
+wait_for() {
+    local seconds=$1
+    shift
+    local deadline=$((SECONDS + seconds))
+    until "$@" >/dev/null 2>&1; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+}
+
+fail() {
+    echo "FAIL: $*"
+    xwd -root -silent | convert xwd:- "png:$screenshot" 2>/dev/null && echo "screenshot: $screenshot"
+    [[ -f $work/clock.log ]] && sed 's/^/clock: /' "$work/clock.log"
+    exit 1
+}
+
+# The sound server first: it sets HOME and XDG_RUNTIME_DIR inside the work folder.
+kirandel_sound_server_start "$work/sound"
+chmod 700 "$XDG_RUNTIME_DIR"
+export XDG_CONFIG_HOME=$work/config
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM SESSION_MANAGER
+
+# -displayfd: the server takes a free display and writes its number once it listens.
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+wait_for 20 test -s "$work/display" || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+
+# Tokyo, after a first start there; seconds shown, so that the ticks can be seen; no chime.
+comment="起床の時間です"
+case $case in
+beep) sound_type=0 ;;
+wave) sound_type=1 ;;
+*)
+    echo "unknown case $case" >&2
+    exit 2
+    ;;
+esac
+mkdir -p "$XDG_CONFIG_HOME/kirandel"
+iconv -f UTF-8 -t CP932 >"$XDG_CONFIG_HOME/kirandel/kirandel.ini" <<INI
+[ENV]
+TimeZone=540
+[Form]
+ShowSecond=YES
+[LOCAL]
+CITY0=Tokyo,540
+[ALARM]
+ALARM0=1,450,$comment
+SoundType=$sound_type
+BeepForm=o5t24CCCCC
+WaveFile=tada.wav
+[CHIME]
+ChimeEnable=NO
+ChimeHourly=NO
+INI
+
+kirandel_record_start "$work/recording.raw"
+# Four seconds before the alarm at 07:30, and running on from there: a frozen clock would stop the
+# toolkit's timers. The monotonic clock stays true, so sound and timers keep their real pace.
+export TZ=JST-9
+LD_PRELOAD=$faketime_lib FAKETIME="@2026-03-10 07:29:56" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+    "$kirandel" >"$work/clock.log" 2>&1 &
+pids+=($!)
+clock_pid=$!
+
+caption="アラームメッセージ"
+message_box() {
+    xdotool search --onlyvisible --name "^$caption\$" | head -n1 | grep .
+}
+wait_for 20 xdotool search --onlyvisible --classname '^kirandel$' || fail "the clock did not appear"
+clock=$(xdotool search --onlyvisible --classname '^kirandel$' | head -n1)
+wait_for 20 message_box || fail "no message box \"$caption\""
+box=$(message_box)
+# How much had been recorded when the box appeared.
+recorded_at_box=$(stat -c %s "$work/recording.raw")
+
+# The title as the window manager reads it.
+title=$(xprop -id "$box" _NET_WM_NAME)
+echo "message box: $title"
+[[ $title == *"\"$caption\""* ]] || fail "the box's title is $title"
+
+if [[ $case == wave ]]; then
+    # tada.wav lasts 1.3 s and started just before the box: it plays out while the box stays open.
+    sleep 1.5
+fi
+kirandel_record_stop
+# Sound and box in their order: a melody has been heard before its box appears; a WAVE file plays on.
+tail -c +$((recorded_at_box + 1)) "$work/recording.raw" >"$work/after_box.raw"
+silent_after_box() {
+    "$probe" check-melody "$work/after_box.raw" 0 1 1 >/dev/null
+}
+case $case in
+beep)
+    "$probe" check-melody "$work/recording.raw" 5 523.25 72.9 || fail "not the alarm's melody"
+    silent_after_box || fail "the melody was still playing when the box appeared"
+    ;;
+wave)
+    "$probe" check-wave "$work/recording.raw" "$sounds/tada.wav" || fail "not the shipped tada.wav"
+    ! silent_after_box || fail "the sound had ended before the box appeared"
+    ;;
+esac
+
+# The clock keeps ticking behind the open box: its seconds change.
+xwd -id "$clock" -silent | convert xwd:- "$work/clock-1.png"
+clock_changed() {
+    xwd -id "$clock" -silent | convert xwd:- "$work/clock-2.png"
+    ! cmp -s <(convert "$work/clock-1.png" rgb:-) <(convert "$work/clock-2.png" rgb:-)
+}
+wait_for 5 clock_changed || fail "the clock stood still while the box was open"
+
+# The box as the user sees it, with the comment and the exclamation icon (the gui tests check the
+# text it is given).
+xwd -root -silent | convert xwd:- "png:$screenshot"
+echo "screenshot: $screenshot"
+
+# OK closes it; the clock runs on.
+xdotool windowactivate --sync "$box" 2>/dev/null || true
+xdotool key --clearmodifiers Return
+wait_for 5 sh -c "! xdotool search --onlyvisible --name '^$caption\$'" || fail "the box did not close"
+kill -0 "$clock_pid" 2>/dev/null || fail "the clock ended"
+echo "PASS: $case"
