@@ -3,13 +3,13 @@
 #include "clock_hooks.h"
 
 #include "clock_events.h"
+#include "commands.h"
 
 namespace kirandel {
 
 ClockHooks ProgramClockHooks() {
     ClockHooks hooks;
-    // hooks.ShowPopupMenu: the popup menu.
-    // hooks.DoCommand: its commands.
+    AddPopupMenuHooks(hooks); // ShowPopupMenu and DoCommand: the popup menu and its commands.
     // CheckEvents and ComposeCountdownCaption: alarms, chime and countdown.
     AddEventHooks(hooks);
     return hooks;

@@ -6,9 +6,13 @@
 #include "platform/display_choice.h"
 #include "platform/popup_window.h"
 #include "platform/session_end.h"
+#include "resources/icons.h"
 #include "settings/settings_store.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 
 #include <cstdio>
 
@@ -26,6 +30,10 @@ int RunClockProgram(int argc, char** argv) {
     QApplication::setApplicationName(QString::fromLatin1(kClockClassName));
     // Hidden is not closed: only the window's end ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
+    // TAVIKO: the icon of every window of the program (the version box shows it too).
+    const auto icon = resources::TavikoIconPng();
+    QApplication::setWindowIcon(
+        QIcon(QPixmap::fromImage(QImage::fromData(icon.data(), static_cast<int>(icon.size())))));
 
     SystemTimeSource clock;
     SystemDesktop desktop;

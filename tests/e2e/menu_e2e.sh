@@ -1,0 +1,192 @@
+#!/usr/bin/env bash
+# KIRANDEL's popup menu on a private X server with a window manager, used as a user does: right
+# click, then a mnemonic or the arrow keys. Checks the clipboard copy, the switch of the shown city,
+# the version box, and the quit question answered No, then Yes. Screenshots of the open menu and the
+# version box go to the artefact folder.
+#
+# Usage: menu_e2e.sh <kirandel> <artefact folder>
+set -euo pipefail
+kirandel=$1
+artefacts=$2
+
+for tool in Xvfb openbox xdotool xclip xprop xwd convert; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "skipped: $tool is not installed (scripts/test installs it)"
+        exit 77
+    fi
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/kirandel-menu-e2e-XXXXXX")
+pids=()
+cleanup() {
+    local i
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run
+mkdir -p "$HOME" "$XDG_CONFIG_HOME/kirandel" "$XDG_RUNTIME_DIR" "$artefacts"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER
+
+fail() {
+    echo "FAIL: $*"
+    echo "--- kirandel's output"
+    cat "$work/kirandel.log" 2>/dev/null || true
+    exit 1
+}
+
+# Waits up to $1 seconds for the command after it to succeed.
+wait_for() {
+    local seconds=$1
+    shift
+    local deadline=$((SECONDS + seconds))
+    until "$@" >/dev/null 2>&1; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+}
+
+# The X server picks a free display itself, so tests can run side by side.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+exec 3>&-
+wait_for 20 test -s "$work/display" || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+# The check window comes early in the manager's start; the work area is set once it manages windows
+# (a window mapped before may never be).
+wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q WINDOW' || fail "no window manager"
+wait_for 20 sh -c 'xprop -root _NET_WORKAREA | grep -q CARDINAL' || fail "the window manager did not finish starting"
+
+# Two cities in UTC terms, so the expected texts come from `date -u`; the second abbreviation is
+# longer, so its text makes the window wider. The clock starts in the bottom right corner.
+ini=$XDG_CONFIG_HOME/kirandel/kirandel.ini
+printf '[ENV]\nxStart=600\nyStart=470\nTimeZone=0\n[Form]\nShowCity=YES\n[LOCAL]\n%s\n%s\n' \
+    'CITY0=London,0,0,0,0,0,0,0,0,0,0,GMT' 'CITY1=Tokyo,540,0,0,0,0,0,0,0,0,0,JAPAN-JST' >"$ini"
+
+"$kirandel" >"$work/kirandel.log" 2>&1 &
+clock_pid=$!
+pids+=("$clock_pid")
+wait_for 20 xdotool search --onlyvisible --name '^KIRANDEL$' || fail "the clock did not appear"
+clock=$(xdotool search --onlyvisible --name '^KIRANDEL$' | head -n1)
+
+# x y width height of a window.
+geometry() {
+    xdotool getwindowgeometry --shell "$1" | awk -F= '{v[$1]=$2} END {print v["X"], v["Y"], v["WIDTH"], v["HEIGHT"]}'
+}
+# The visible windows of the clock's program besides the clock itself.
+others() {
+    xdotool search --onlyvisible --class '^KIRANDEL$' | grep -vx "$clock"
+}
+no_others() {
+    ! others
+}
+# Right click into the clock; waits for the menu. A click that comes while the toolkit still lets
+# go of the last menu's pointer grab opens nothing, so it is clicked again after a while.
+open_menu() {
+    wait_for 10 no_others || fail "a window of the clock is still open"
+    read -r x y _ _ < <(geometry "$clock")
+    local try
+    for try in 1 2 3 4 5; do
+        xdotool mousemove $((x + 20)) $((y + 8)) click 3
+        wait_for 2 others && return 0
+    done
+    fail "no menu after the right click at $((x + 20)),$((y + 8))"
+}
+# The clock text for an offset of $1 seconds from UTC: "YYYY/MM/DD(曜) h:mm am [ABBR]".
+expected_text() {
+    local now
+    now=$(date -u +%s)
+    local stamp=$((now + $1))
+    local weekdays=(日 月 火 水 木 金 土)
+    local hour minute
+    hour=$(date -u -d "@$stamp" +%-H)
+    minute=$(date -u -d "@$stamp" +%M)
+    local half=am
+    ((hour < 12)) || half=pm
+    # Midnight shows as 0, noon as 12.
+    ((hour <= 12)) || hour=$((hour - 12))
+    printf '%s(%s) %d:%s %s [%s]\n' "$(date -u -d "@$stamp" +%Y/%m/%d)" \
+        "${weekdays[$(date -u -d "@$stamp" +%w)]}" "$hour" "$minute" "$half" "$2"
+}
+# Copies through the menu and checks the clipboard against the expected text, read before and after
+# (the minute may turn in between).
+check_copy() {
+    local before after copied
+    printf '' | xclip -selection clipboard
+    before=$(expected_text "$1" "$2")
+    open_menu
+    xdotool key c
+    wait_for 10 sh -c 'xclip -selection clipboard -o | grep -q .' || fail "nothing was copied"
+    after=$(expected_text "$1" "$2")
+    copied=$(xclip -selection clipboard -o)
+    echo "copied: $copied"
+    [[ $copied == "$before" || $copied == "$after" ]] || fail "the clipboard holds '$copied', not '$before'"
+}
+
+# 1. The open menu, then "c": the clock text with its colon on the clipboard.
+open_menu
+sleep 0.3 # the menu's first paint, for the picture only
+xwd -root -silent | convert xwd:- "$artefacts/menu_open.png"
+xdotool key Escape
+wait_for 10 no_others || fail "the menu stayed open"
+check_copy 0 GMT
+
+# 2. Another city: Up from the top wraps to the last item, the second city. Its longer text widens
+# the window; the copy shows that city's time.
+read -r _ _ width_before _ < <(geometry "$clock")
+open_menu
+xdotool key Up Return
+wider() {
+    local w
+    read -r _ _ w _ < <(geometry "$clock")
+    ((w > width_before))
+}
+wait_for 10 wider || fail "the window did not change to the other city's text"
+check_copy 32400 JAPAN-JST
+
+# 3. The version box with its texts and icon, then OK.
+open_menu
+xdotool key a
+wait_for 10 xdotool search --onlyvisible --name '^バージョン情報$' || fail "the version box did not open"
+about=$(xdotool search --onlyvisible --name '^バージョン情報$' | head -n1)
+sleep 0.3 # its first paint, for the picture
+xwd -root -silent | convert xwd:- "$artefacts/menu_about_box.png"
+# The program's icon on the box's window (the picture shows it inside the box as well).
+xprop -id "$about" _NET_WM_ICON | grep -q 'Icon (' || fail "the version box has no icon"
+read -r ax ay aw ah < <(geometry "$about")
+# The icon's orange among the box's colours.
+colours=$(xwd -root -silent | convert xwd:- -crop "${aw}x${ah}+${ax}+${ay}" -format %k info:)
+((colours > 20)) || fail "the version box shows only $colours colours: no icon?"
+xdotool key Return
+wait_for 10 sh -c "! xdotool search --onlyvisible --name '^バージョン情報$'" || fail "OK did not close the version box"
+
+# 4. Quit answered No: the clock goes on.
+read -r cx cy cw ch < <(geometry "$clock")
+((cx + cw == 640 && cy + ch == 480)) || fail "the clock is not in the bottom right corner: $cx $cy $cw $ch"
+cp "$ini" "$work/before-quit.ini"
+open_menu
+xdotool key x
+wait_for 10 xdotool search --onlyvisible --name '^キランデル$' || fail "no quit question"
+xdotool key n
+wait_for 10 sh -c "! xdotool search --onlyvisible --name '^キランデル$'" || fail "No did not close the question"
+kill -0 "$clock_pid" 2>/dev/null || fail "the clock ended after No"
+check_copy 32400 JAPAN-JST
+cmp -s "$ini" "$work/before-quit.ini" || fail "No changed the settings file"
+
+# 5. Quit answered Yes: the program ends and the position is saved.
+open_menu
+xdotool key x
+wait_for 10 xdotool search --onlyvisible --name '^キランデル$' || fail "no quit question"
+xdotool key y
+wait_for 10 sh -c "! kill -0 $clock_pid" || fail "the clock did not end after Yes"
+wait "$clock_pid" || fail "the clock ended with status $?"
+saved=$(tr -d '\r' <"$ini")
+grep -qx "xStart=$cx" <<<"$saved" || fail "xStart=$cx not saved: $(grep Start <<<"$saved")"
+grep -qx "yStart=$cy" <<<"$saved" || fail "yStart=$cy not saved: $(grep Start <<<"$saved")"
+echo "ok"

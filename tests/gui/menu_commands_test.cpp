@@ -1,0 +1,259 @@
+// DoCommand for every id: the dialog rows and what follows their OK, the clipboard copy, the version
+// box, the quit after a question, the cities, the ids that do nothing, and the focus given back.
+#include "menu_test_support.h"
+
+#include "platform/dialog_box.h"
+#include "platform/message_box.h"
+#include "platform/text_codec.h"
+#include "resources/menu.h"
+#include "settings/settings_store.h"
+
+#include <QClipboard>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace kirandel::testing {
+namespace {
+
+using MenuCommands = MenuTest;
+
+// A dialog that changes one setting of every section and ends with OK (or, the second, Cancel).
+void ChangeEverySection(ClockSettings& settings) {
+    settings.TopMost = false;
+    settings.Form.ShowSecond = true;
+    settings.CityTable[3].CityName = "Rome";
+    settings.Alarms[0].Comment = "wake";
+    settings.ChimeTime = 30;
+    settings.TimerTime = 7;
+}
+std::intptr_t AcceptingDialog(ClockWindow& window) {
+    ChangeEverySection(window.Settings());
+    return 1;
+}
+std::intptr_t CancelledDialog(ClockWindow& window) {
+    ChangeEverySection(window.Settings());
+    return 0;
+}
+
+// Which of the changes the file holds.
+struct Stored {
+    bool env, form, local, alarm, chime, timer;
+    bool operator==(const Stored&) const = default;
+};
+Stored StoredChanges(const std::filesystem::path& file) {
+    ClockSettings loaded;
+    LoadSettings(file, loaded);
+    return {!loaded.TopMost,
+            loaded.Form.ShowSecond,
+            loaded.CityTable[3].CityName == "Rome",
+            loaded.Alarms[0].Comment == "wake",
+            loaded.ChimeTime == 30,
+            loaded.TimerTime == 7};
+}
+
+TEST_F(MenuCommands, AfterOkEachDialogRowWritesOnlyItsSectionAndAppliesWhereItShould) {
+    struct Row {
+        int id;
+        bool applies;
+        Stored stored;
+    };
+    const Row rows[] = {
+        {100, true, {true, false, false, false, false, false}},
+        {101, true, {false, true, false, false, false, false}},
+        {102, true, {false, false, true, false, false, false}},
+        {103, false, {false, false, false, true, false, false}},
+        {104, false, {false, false, false, false, true, false}},
+        {105, true, {false, false, false, false, false, true}},
+    };
+    ASSERT_EQ(DialogCommands().size(), std::size(rows));
+    const std::string original = FileText();
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].id);
+        DialogCommand command = DialogCommands()[i];
+        ASSERT_EQ(command.id, rows[i].id);
+        std::ofstream(file_, std::ios::binary) << original;
+        ClockWindow& window = Start();
+        ASSERT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
+
+        command.run = CancelledDialog;
+        RunDialogCommand(window, command);
+        EXPECT_EQ(FileText(), original) << "Cancel writes nothing";
+        EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint) << "Cancel applies nothing";
+
+        command.run = AcceptingDialog;
+        RunDialogCommand(window, command);
+        EXPECT_EQ(StoredChanges(file_), rows[i].stored);
+        // TopMost is the window setting whose application shows at once.
+        EXPECT_EQ(!(window.windowFlags() & Qt::WindowStaysOnTopHint), rows[i].applies);
+    }
+}
+
+TEST_F(MenuCommands, DialogsNotBuiltYetDoNothing) {
+    ClockWindow& window = Start();
+    const ClockSettings before = window.Settings();
+    const std::string file = FileText();
+    for (const DialogCommand& command : DialogCommands()) {
+        if (command.run == nullptr) {
+            DoCommand(window, command.id);
+        }
+    }
+    Settle();
+    EXPECT_TRUE(answers_.Events().empty());
+    EXPECT_EQ(window.Settings(), before);
+    EXPECT_EQ(FileText(), file);
+}
+
+TEST_F(MenuCommands, UnknownIdsDoNothing) {
+    ClockWindow& window = Start();
+    const ClockSettings before = window.Settings();
+    const std::string file = FileText();
+    for (const int id : {-1, 0, 99, 106, 130, 200}) {
+        DoCommand(window, id);
+    }
+    Settle();
+    EXPECT_TRUE(answers_.Events().empty());
+    EXPECT_EQ(window.Settings(), before);
+    EXPECT_EQ(FileText(), file);
+}
+
+TEST_F(MenuCommands, CopyPutsTheDateAndTimeWithItsColonOnTheClipboard) {
+    struct Case {
+        const char* name;
+        std::int16_t city;
+        bool countdown;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"local city", 0, false, "1994/03/07(月) 9:15 am [JST]"},
+        {"shown city", 1, false, "1994/03/07(月) 0:15 am [GMT]"},
+        {"countdown caption shown", 0, true, "1994/03/07(月) 9:15 am [JST]"},
+    };
+    bool countdown = false;
+    hooks_.ComposeCountdownCaption = [&countdown](ClockWindow&, ClockTextBuffer& text) {
+        if (countdown) {
+            text.Assign("TIMER [02:00]");
+        }
+        return countdown;
+    };
+    ClockWindow& window = Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        countdown = c.countdown;
+        window.Settings().CurrentCity = c.city;
+        window.OnTick();
+        Settle();
+        QGuiApplication::clipboard()->clear();
+        DoCommand(window, resources::kCommandCopy);
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), c.expected);
+        if (c.countdown) {
+            EXPECT_EQ(ShownUtf8(), "TIMER [02:00]");
+        }
+    }
+}
+
+TEST_F(MenuCommands, CopyKeepsTheColonWhileTheBlinkingColonIsOff) {
+    ClockWindow& window = Start();
+    // The colon blinks by default: of two paints one shows it without.
+    window.OnTick();
+    Settle();
+    if (ShownUtf8().find(':') != std::string::npos) {
+        window.OnTick();
+        Settle();
+    }
+    ASSERT_EQ(ShownUtf8().find(':'), std::string::npos) << ShownUtf8();
+    DoCommand(window, resources::kCommandCopy);
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("9:15")));
+}
+
+TEST_F(MenuCommands, VersionBoxOpensOwnedByTheClock) {
+    ClockWindow& window = Start();
+    const std::string file = FileText();
+    QWidget* owner = nullptr;
+    answers_.AnswerDialog([&owner](platform::Dialog& dialog) {
+        EXPECT_EQ(dialog.Template().name, "AboutBox");
+        owner = dialog.Owner();
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    DoCommand(window, resources::kCommandAbout);
+    EXPECT_EQ(owner, &window);
+    EXPECT_EQ(FileText(), file);
+}
+
+TEST_F(MenuCommands, QuitAnsweredNoChangesNothing) {
+    ClockWindow& window = Start();
+    QSignalSpy destroyed(&window, &ClockWindow::Destroyed);
+    const std::string file = FileText();
+    answers_.AnswerMessageBox(platform::IDNO);
+    DoCommand(window, resources::kCommandQuit);
+    Settle();
+    ASSERT_EQ(answers_.MessageBoxes().size(), 1u);
+    const platform::MessageBoxShown& shown = answers_.MessageBoxes()[0];
+    EXPECT_EQ(answers_.Events(), (std::vector<std::string>{"beep", "message box"}));
+    EXPECT_EQ(shown.owner, &window);
+    EXPECT_EQ(Utf8(shown.text), "キランデルを終了します.\nよろしいですか?");
+    EXPECT_EQ(Utf8(shown.caption), "キランデル");
+    EXPECT_EQ(shown.type, platform::MB_YESNO | platform::MB_ICONQUESTION);
+    EXPECT_EQ(destroyed.count(), 0);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.Tick().IsActive());
+    EXPECT_EQ(FileText(), file);
+}
+
+TEST_F(MenuCommands, QuitAnsweredYesClosesFromTheEventLoopAndSavesThePosition) {
+    ClockWindow& window = Start();
+    window.Settings().xStart = 0;
+    window.Settings().yStart = 0;
+    window.PlaceWindow(40, 30, 0, 0, false);
+    Settle();
+    QSignalSpy destroyed(&window, &ClockWindow::Destroyed);
+    answers_.AnswerMessageBox(platform::IDYES);
+    DoCommand(window, resources::kCommandQuit);
+    EXPECT_EQ(destroyed.count(), 0) << "posted, like WM_CLOSE";
+    Settle();
+    EXPECT_EQ(destroyed.count(), 1);
+    EXPECT_FALSE(window.isVisible());
+    ClockSettings saved;
+    LoadSettings(file_, saved);
+    EXPECT_EQ(saved.xStart, window.Settings().xStart);
+    EXPECT_EQ(saved.yStart, window.Settings().yStart);
+    EXPECT_EQ(QPoint(saved.xStart, saved.yStart), window.pos());
+}
+
+TEST_F(MenuCommands, CityCommandShowsThatCityAtOnceAndWritesNothing) {
+    ClockWindow& window = Start();
+    for (std::size_t i = 3; i < kCityCount; ++i) {
+        window.Settings().CityTable[i] = window.Settings().CityTable[1];
+        window.Settings().CityTable[i].Abbreviation = "C" + std::to_string(i);
+        window.Settings().CityTable[i].GmtOffset = static_cast<std::int16_t>(60 * (i - 3));
+    }
+    const std::string file = FileText();
+    struct Case {
+        int id;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {111, "1994/03/07(月) 0:15 am [GMT]"},
+        {112, "1994/03/06(日) 7:15 pm [EST]"},
+        {129, "1994/03/07(月) 4:15 pm [C19]"},
+        {110, "1994/03/07(月) 9:15 am [JST]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        DoCommand(window, c.id);
+        EXPECT_EQ(window.Settings().CurrentCity, c.id - 110);
+        Settle(); // the paint ApplyWindowSettings asked for: no tick needed
+        // The colon may blink; the window is measured for the new text either way.
+        QString expected = QString::fromUtf8(c.shown);
+        if (!window.ShownText().contains(QLatin1Char(':'))) {
+            expected.replace(QLatin1Char(':'), QLatin1Char(' '));
+        }
+        EXPECT_EQ(window.ShownText().toStdString(), expected.toStdString());
+        EXPECT_EQ(window.width(), QFontMetrics(window.CurrentClockFont()).horizontalAdvance(expected) + 9);
+    }
+    EXPECT_EQ(FileText(), file);
+}
+
+} // namespace
+} // namespace kirandel::testing

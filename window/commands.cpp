@@ -1,0 +1,99 @@
+// The command table of the popup menu.
+#include "commands.h"
+
+#include "clipboard.h"
+#include "clock_window.h"
+#include "core/cp932.h"
+#include "dialogs/about_box.h"
+#include "dialogs/message_boxes.h"
+#include "placement.h"
+#include "platform/dialog_messages.h"
+#include "popup_menu.h"
+#include "resources/menu.h"
+#include "resources/string_table.h"
+#include "settings/settings_store.h"
+
+#include <array>
+
+namespace kirandel {
+
+namespace {
+
+namespace r = resources;
+
+// Each configuration dialog joins its row here as it is built; until then `run` stays null.
+constexpr std::array kDialogCommands{
+    // SetupDialog, the environment settings.
+    DialogCommand{r::kCommandSetup, nullptr, true, WriteEnvSection},
+    // FormDialog, the display format.
+    DialogCommand{r::kCommandForm, nullptr, true, WriteFormSection},
+    // LocalDialog, the city list.
+    DialogCommand{r::kCommandLocal, nullptr, true, WriteLocalSection},
+    // AlarmDialog: alarms change nothing the window shows.
+    DialogCommand{r::kCommandAlarm, nullptr, false, WriteAlarmSection},
+    // ChimeDialog: nor does the chime.
+    DialogCommand{r::kCommandChime, nullptr, false, WriteChimeSection},
+    // TimerDialog: applied, so that a started countdown shows its caption at once.
+    DialogCommand{r::kCommandTimer, nullptr, true, WriteTimerSection},
+};
+
+void Quit(ClockWindow& window) {
+    const std::string caption = Cp932FromUtf8("キランデル");
+    if (ConfirmMessage(&window, static_cast<std::uint16_t>(r::kStringQuit), caption) != platform::IDYES) {
+        return;
+    }
+    // Posted like WM_CLOSE: the close (position saved, window destroyed) runs from the event loop.
+    QMetaObject::invokeMethod(
+        &window, [&window] { window.close(); }, Qt::QueuedConnection);
+}
+
+} // namespace
+
+std::span<const DialogCommand> DialogCommands() {
+    return kDialogCommands;
+}
+
+void RunDialogCommand(ClockWindow& window, const DialogCommand& command) {
+    if (command.run == nullptr || command.run(window) == 0) {
+        return;
+    }
+    if (command.applyWindowSettings) {
+        ApplyWindowSettings(window);
+    }
+    // A failed write leaves the settings in memory; the clock has no one to tell.
+    command.writeSection(window.SettingsFile(), window.Settings());
+}
+
+void DoCommand(ClockWindow& window, int commandId) {
+    for (const DialogCommand& command : kDialogCommands) {
+        if (command.id == commandId) {
+            RunDialogCommand(window, command);
+            return;
+        }
+    }
+    switch (commandId) {
+    case r::kCommandCopy:
+        CopyTextToClipboard(window);
+        return;
+    case r::kCommandAbout:
+        ShowAboutBox(&window);
+        return;
+    case r::kCommandQuit:
+        Quit(window);
+        return;
+    default:
+        break;
+    }
+    const int city = commandId - r::kCommandFirstCity;
+    if (city >= 0 && city < static_cast<int>(kCityCount)) {
+        window.Settings().CurrentCity = static_cast<std::int16_t>(city);
+        ApplyWindowSettings(window);
+    }
+}
+
+void AddPopupMenuHooks(ClockHooks& hooks) {
+    hooks.ShowPopupMenu = ShowPopupMenu;
+    hooks.DoCommand = DoCommand;
+}
+
+} // namespace kirandel

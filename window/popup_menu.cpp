@@ -1,0 +1,62 @@
+// The popup menu: built from the resource and the city table on every right click.
+#include "popup_menu.h"
+
+#include "clock_window.h"
+#include "platform/dialog_text.h"
+#include "platform/text_codec.h"
+#include "resources/menu.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <cstddef>
+
+namespace kirandel {
+
+void BuildPopupMenu(QMenu& menu, const ClockSettings& settings) {
+    for (const resources::MenuItemTemplate& item : resources::KirandelMenu.items) {
+        if (item.separator) {
+            menu.addSeparator();
+            continue;
+        }
+        const QString text = QString::fromUtf8(item.text.data(), static_cast<qsizetype>(item.text.size()));
+        menu.addAction(platform::MnemonicText(text))->setData(item.id);
+    }
+    const std::size_t listed = CitiesInUse(settings.CityTable);
+    for (std::size_t i = 0; i < listed; ++i) {
+        const CityRecord& city = settings.CityTable[i];
+        // The tab puts the abbreviations in a column at the right, as menu shortcuts stand.
+        QAction* action = menu.addAction(platform::FromCp932(city.CityName) + QLatin1Char('\t') +
+                                         platform::FromCp932(city.Abbreviation));
+        const int id = resources::kCommandFirstCity + static_cast<int>(i);
+        action->setData(id);
+        // Only the shown city is checkable: the toolkit draws an empty box on unchecked checkable
+        // items, where the menu shows nothing.
+        if (id == resources::kCommandFirstCity + settings.CurrentCity) {
+            action->setCheckable(true);
+            action->setChecked(true);
+        }
+    }
+}
+
+int MenuCommandId(const QAction* action) {
+    return action == nullptr || action->isSeparator() ? 0 : action->data().toInt();
+}
+
+void ShowPopupMenu(ClockWindow& window, QPoint clientPoint) {
+    int chosen = 0;
+    {
+        QMenu menu(&window);
+        BuildPopupMenu(menu, window.Settings());
+        chosen = MenuCommandId(menu.exec(window.mapToGlobal(clientPoint)));
+    }
+    if (chosen == 0) {
+        return;
+    }
+    // Posted like WM_COMMAND: the command runs after the click that opened the menu is done.
+    // Queued on the window itself, so it is dropped if the window is gone by then.
+    QMetaObject::invokeMethod(
+        &window, [&window, chosen] { window.Command(chosen); }, Qt::QueuedConnection);
+}
+
+} // namespace kirandel
