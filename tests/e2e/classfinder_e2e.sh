@@ -48,7 +48,9 @@ export DISPLAY=":$(head -n1 "$work/display")"
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
-wait_for 10 xprop -root _NET_SUPPORTING_WM_CHECK || { echo "FAIL: no window manager"; exit 1; }
+# The window manager is ready once it has published its work area, not merely its check window:
+# a window mapped before that may never be managed.
+wait_for 10 sh -c 'xprop -root _NET_WORKAREA | grep -q =' || { echo "FAIL: no window manager"; exit 1; }
 
 "$kl_spot" >"$work/kl_spot.log" 2>&1 &
 pids+=($!)
@@ -56,10 +58,19 @@ wait_for 10 xdotool search --name "Window Class" || { echo "FAIL: the finder's w
 finder=$(xdotool search --name "Window Class" | head -n1)
 
 # Each window is activated by the window manager as it maps, and stays so past a tick of the finder.
+is_active() {
+    [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]]
+}
+
+# Asks again until the window manager has activated the window (a busy machine may need more than
+# one request), then stays past a tick of the finder.
 activate_and_hold() {
-    local window=$1
-    xdotool windowactivate --sync "$window" 2>/dev/null || true
-    wait_for 5 sh -c "[ \"\$(xdotool getactivewindow)\" = $window ]" || { echo "FAIL: $window not active"; exit 1; }
+    local window=$1 deadline=$((SECONDS + 15))
+    until is_active "$window"; do
+        ((SECONDS < deadline)) || { echo "FAIL: $window not active"; exit 1; }
+        xdotool windowactivate "$window" 2>/dev/null || true
+        sleep 0.3
+    done
     sleep 1.3
 }
 
