@@ -91,6 +91,7 @@ ActiveWindowFinder::ActiveWindowFinder() : connection_(X11Connection()) {
     }
     root_ = X11RootWindow(connection_);
     netActiveWindow_ = X11Atom(connection_, "_NET_ACTIVE_WINDOW");
+    netSupported_ = X11Atom(connection_, "_NET_SUPPORTED");
     if (root_ == 0) {
         return;
     }
@@ -127,7 +128,7 @@ bool ActiveWindowFinder::nativeEventFilter(const QByteArray& eventType, void* me
         return false;
     }
     const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
-    if (notify->window == root_ && notify->atom == netActiveWindow_) {
+    if (notify->window == root_ && (notify->atom == netActiveWindow_ || notify->atom == netSupported_)) {
         activeKnown_ = false;
     } else if (notify->window == classWindow_ && notify->atom == XCB_ATOM_WM_CLASS) {
         classKnown_ = false;
@@ -146,24 +147,33 @@ WindowId ActiveWindowFinder::ActiveWindow() {
     if (activeKnown_ && Fresh(activeReadAtMs_)) {
         return active_;
     }
-    bool managed = false;
-    active_ = ReadActiveWindow(managed);
+    bool announced = false;
+    active_ = ReadActiveWindow(announced);
     activeReadAtMs_ = NowMs();
-    // Without a window manager keeping the property no event tells of a change: ask every time.
-    activeKnown_ = managed;
+    // Without a window manager that keeps the property no event tells of a change: ask every time.
+    activeKnown_ = announced;
     return active_;
 }
 
-WindowId ActiveWindowFinder::ReadActiveWindow(bool& managed) const {
+WindowId ActiveWindowFinder::ReadActiveWindow(bool& announced) const {
     const auto cookie = xcb_get_property(connection_, 0, root_, netActiveWindow_, XCB_ATOM_WINDOW, 0, 1);
     Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection_, cookie, nullptr));
     if (reply && reply->type == XCB_ATOM_WINDOW && reply->format == 32 &&
         xcb_get_property_value_length(reply.get()) >= 4) {
         // A window manager keeps the property; None there means no window is active.
-        managed = true;
+        announced = true;
         return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
     }
-    managed = false;
+    // A window manager that keeps it but has not set it yet (nothing was active so far) tells of the
+    // change with the property; one that does not is asked every time.
+    const auto supported = xcb_get_property(connection_, 0, root_, netSupported_, XCB_ATOM_ATOM, 0, 1024);
+    Reply<xcb_get_property_reply_t> atoms(xcb_get_property_reply(connection_, supported, nullptr));
+    announced = false;
+    if (atoms && atoms->type == XCB_ATOM_ATOM && atoms->format == 32) {
+        const auto* first = static_cast<const std::uint32_t*>(xcb_get_property_value(atoms.get()));
+        const auto* last = first + xcb_get_property_value_length(atoms.get()) / 4;
+        announced = std::find(first, last, netActiveWindow_) != last;
+    }
     return FocusTopLevel();
 }
 

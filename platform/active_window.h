@@ -54,7 +54,7 @@ public:
 private:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
-    WindowId ReadActiveWindow(bool& managed) const;
+    WindowId ReadActiveWindow(bool& announced) const;
     WindowId FocusTopLevel() const;
     bool HasClass(WindowId window) const;
     std::string ReadClassName(WindowId window) const;
@@ -64,6 +64,7 @@ private:
     xcb_connection_t* connection_ = nullptr;
     std::uint32_t root_ = 0;
     std::uint32_t netActiveWindow_ = 0;
+    std::uint32_t netSupported_ = 0;
 
     // What was read last, and when (monotonic milliseconds); an event from the server drops it.
     bool activeKnown_ = false;

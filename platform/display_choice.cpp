@@ -1,7 +1,10 @@
 // The X11 choice from the environment, before Qt starts.
 #include "display_choice.h"
 
+#include <xcb/xcb.h>
+
 #include <cstdlib>
+#include <string>
 
 namespace kirandel::platform {
 
@@ -33,8 +36,23 @@ void SkipSharedMemoryImages() {
 }
 
 std::optional<std::string> MissingDisplayProblem() {
-    if (IsSet("QT_QPA_PLATFORM") || IsSet("DISPLAY")) {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform != nullptr && *platform != '\0' && std::string(platform) != "xcb") {
         return std::nullopt;
+    }
+    if (IsSet("DISPLAY")) {
+        // Qt would abort with a core dump; say it plainly instead.
+        xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+        const bool failed = xcb_connection_has_error(connection) != 0;
+        xcb_disconnect(connection);
+        if (failed) {
+            return std::string("cannot open the X display ") + std::getenv("DISPLAY") +
+                   " (is the X server running, and may this user use it?)";
+        }
+        return std::nullopt;
+    }
+    if (platform != nullptr && *platform != '\0') {
+        return "QT_QPA_PLATFORM is xcb, but DISPLAY is not set";
     }
     if (IsSet("WAYLAND_DISPLAY")) {
         return "this Wayland desktop offers no X11 display (DISPLAY is not set); the clock needs "

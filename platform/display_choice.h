@@ -14,8 +14,8 @@ void RequestX11OnWayland();
 // transfer's completion round trip every second. Leaves a choice of the user's in QT_XCB_NO_MITSHM.
 void SkipSharedMemoryImages();
 
-// Why no window can be shown (no DISPLAY and no Wayland display), in words for the user; empty when
-// a display is there or the user chose a platform.
+// Why no window can be shown (no X display to connect to), in words for the user; empty when the
+// display answers or the user chose a platform other than X11.
 std::optional<std::string> MissingDisplayProblem();
 
 } // namespace kirandel::platform

@@ -14,5 +14,6 @@ target_sources(kirandel_platform PRIVATE
     session_end.cpp
     session_screen_saver.cpp
     window_moves.cpp
+    window_pictures.cpp
     x11_connection.cpp)
 target_link_libraries(kirandel_platform PUBLIC Qt6::Widgets PRIVATE Qt6::DBus PkgConfig::KIRANDEL_XCB)

@@ -136,19 +136,36 @@ void ClockWindow::HandlePaint() {
         return;
     }
     PaintClock(*this);
-    const QImage& image = RenderedClock();
-    const QRect changed = ChangedArea(shownImage_, image);
-    if (!changed.isEmpty()) {
-        ShowPicture(image, changed);
+    Rendering& r = renderings_[RenderedClock()];
+    if (r.differsFromKey != shownImage_.cacheKey()) {
+        r.differsFromKey = shownImage_.cacheKey();
+        r.differs = ChangedArea(shownImage_, r.image);
+    }
+    if (!r.differs.isEmpty()) {
+        ShowPicture(static_cast<std::size_t>(&r - renderings_.data()), r.differs);
     }
     if (hooks_.CheckEvents) {
         hooks_.CheckEvents(*this);
     }
 }
 
-void ClockWindow::ShowPicture(const QImage& image, const QRect& area) {
-    // Straight into the window's backing store and out to the screen: the widget repaint machinery
-    // costs more than the picture itself, once a second.
+void ClockWindow::ShowPicture(std::size_t rendering, const QRect& area) {
+    Rendering& r = renderings_[rendering];
+    if (pictures_ == nullptr && windowHandle() != nullptr) {
+        // Our own copy of the window is then ahead of the toolkit's: an Expose repaints.
+        pictures_ = std::make_unique<platform::WindowPictures>(*this, [this] { update(); });
+    }
+    const auto slot = static_cast<int>(rendering);
+    if (pictures_ != nullptr && pictures_->Available() && (r.stored || pictures_->Store(slot, r.image))) {
+        r.stored = true;
+        const qreal ratio = r.image.devicePixelRatio();
+        pictures_->Show(slot,
+                        QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio).toAlignedRect());
+        shownImage_ = r.image;
+        return;
+    }
+    // Otherwise straight into the window's backing store and out to the screen: the widget repaint
+    // machinery costs more than the picture itself, once a second.
     QBackingStore* store = backingStore();
     if (store == nullptr || windowHandle() == nullptr || !windowHandle()->isExposed() ||
         store->size() != size()) {
@@ -160,12 +177,12 @@ void ClockWindow::ShowPicture(const QImage& image, const QRect& area) {
     {
         QPainter painter(store->paintDevice());
         painter.drawImage(
-            area.topLeft(), image,
-            QRectF(area.topLeft() * image.devicePixelRatio(), area.size() * image.devicePixelRatio()));
+            area.topLeft(), r.image,
+            QRectF(area.topLeft() * r.image.devicePixelRatio(), area.size() * r.image.devicePixelRatio()));
     }
     store->endPaint();
     store->flush(region, windowHandle());
-    shownImage_ = image;
+    shownImage_ = r.image;
 }
 
 void ClockWindow::PlaceWindow(int x, int y, int width, int height, bool toFront) {
@@ -197,28 +214,37 @@ const QString& ClockWindow::ShownText() {
     return entry.text;
 }
 
-const QImage& ClockWindow::RenderedClock() {
+std::size_t ClockWindow::RenderedClock() {
     const QString& text = ShownText();
     const ColorRef fore = ForeColorOf(settings_);
     const ColorRef back = BackColorOf(settings_);
     const qreal ratio = devicePixelRatioF();
-    for (const Rendering& r : renderings_) {
+    for (std::size_t i = 0; i < renderings_.size(); ++i) {
+        const Rendering& r = renderings_[i];
         if (!r.image.isNull() && r.size == size() && r.pixelRatio == ratio && r.fore == fore &&
             r.back == back && r.text == text && r.font == clockFont_) {
-            return r.image;
+            return i;
         }
     }
-    Rendering& r = renderings_[nextRendering_];
+    const std::size_t index = nextRendering_;
     nextRendering_ = (nextRendering_ + 1) % renderings_.size();
-    r = Rendering{text, size(), fore, back, clockFont_, ratio, QImage(size() * ratio, QImage::Format_RGB32)};
+    Rendering& r = renderings_[index];
+    r = Rendering{};
+    r.text = text;
+    r.size = size();
+    r.fore = fore;
+    r.back = back;
+    r.font = clockFont_;
+    r.pixelRatio = ratio;
+    r.image = QImage(size() * ratio, QImage::Format_RGB32);
     r.image.setDevicePixelRatio(ratio);
     QPainter painter(&r.image);
     DrawClock(painter, rect(), clockFont_, text, settings_);
-    return r.image;
+    return index;
 }
 
 void ClockWindow::paintEvent(QPaintEvent* /*event*/) {
-    shownImage_ = RenderedClock();
+    shownImage_ = renderings_[RenderedClock()].image;
     QPainter painter(this);
     painter.drawImage(0, 0, shownImage_);
 }

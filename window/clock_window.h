@@ -6,6 +6,7 @@
 #include "platform/screen_metrics.h"
 #include "platform/second_tick.h"
 #include "platform/window_moves.h"
+#include "platform/window_pictures.h"
 #include "settings/clock_settings.h"
 #include "window/clock_desktop.h"
 #include "window/clock_font.h"
@@ -22,6 +23,7 @@
 #include <string>
 
 #include <filesystem>
+#include <memory>
 #include <string_view>
 
 namespace kirandel {
@@ -98,8 +100,9 @@ protected:
 
 private:
     void HandlePaint();
-    const QImage& RenderedClock();
-    void ShowPicture(const QImage& image, const QRect& area);
+    // The picture of the window as it should look now, from the cache or drawn anew.
+    std::size_t RenderedClock();
+    void ShowPicture(std::size_t rendering, const QRect& area);
     void Drop();
     void WindowPosChanged(QPoint position);
     // WM_SETFOCUS: the window the user works in, unless it is one of ours (the clock's dialogs).
@@ -138,11 +141,16 @@ private:
         QFont font;
         qreal pixelRatio = 1;
         QImage image;
+        bool stored = false; // in the X server's slot of the same index
+        // The area in which it differs from the picture of that cache key, found once.
+        qint64 differsFromKey = 0;
+        QRect differs;
     };
     std::array<Rendering, 2> renderings_;
     std::size_t nextRendering_ = 0;
     // What the screen shows: a tick sends only what differs from it (mostly the colon, or nothing).
     QImage shownImage_;
+    std::unique_ptr<platform::WindowPictures> pictures_;
 
     platform::SecondTick tick_;
     platform::MoveTracker moves_;

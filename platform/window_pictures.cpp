@@ -1,0 +1,140 @@
+// Server-side pixmaps of a window through xcb.
+#include "window_pictures.h"
+
+#include "x11_connection.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+namespace kirandel::platform {
+
+namespace {
+
+// Whether the window's pixels are 32-bit 0x00RRGGBB words in the client's byte order, as in a
+// QImage::Format_RGB32 on this little-endian machine.
+bool SameAsRgb32(xcb_connection_t* connection, std::uint32_t window, std::uint8_t& depth) {
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST ||
+        QSysInfo::ByteOrder != QSysInfo::LittleEndian) {
+        return false;
+    }
+    XcbReply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
+    XcbReply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr));
+    if (!geometry || !attributes || geometry->depth != 24) {
+        return false;
+    }
+    depth = geometry->depth;
+    bool format = false;
+    for (auto it = xcb_setup_pixmap_formats_iterator(setup); it.rem > 0; xcb_format_next(&it)) {
+        format = format ||
+                 (it.data->depth == depth && it.data->bits_per_pixel == 32 && it.data->scanline_pad == 32);
+    }
+    if (!format) {
+        return false;
+    }
+    for (auto screens = xcb_setup_roots_iterator(setup); screens.rem > 0; xcb_screen_next(&screens)) {
+        for (auto depths = xcb_screen_allowed_depths_iterator(screens.data); depths.rem > 0;
+             xcb_depth_next(&depths)) {
+            for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem > 0;
+                 xcb_visualtype_next(&visuals)) {
+                const xcb_visualtype_t* v = visuals.data;
+                if (v->visual_id == attributes->visual) {
+                    return v->red_mask == 0xFF0000 && v->green_mask == 0xFF00 && v->blue_mask == 0xFF;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+WindowPictures::WindowPictures(QWidget& window, std::function<void()> exposed)
+    : connection_(X11Connection()), window_(static_cast<std::uint32_t>(window.winId())),
+      exposed_(std::move(exposed)) {
+    if (connection_ == nullptr || !SameAsRgb32(connection_, window_, depth_)) {
+        return;
+    }
+    maxRequestBytes_ = xcb_get_maximum_request_length(connection_) * 4;
+    gc_ = xcb_generate_id(connection_);
+    // No GraphicsExpose or NoExpose event for every copy: each would wake the program again.
+    const std::uint32_t noExposures = 0;
+    xcb_create_gc(connection_, gc_, window_, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+WindowPictures::~WindowPictures() {
+    if (gc_ == 0) {
+        return;
+    }
+    if (auto* app = QCoreApplication::instance(); app != nullptr) {
+        app->removeNativeEventFilter(this);
+    }
+    for (const Picture& picture : pictures_) {
+        if (picture.pixmap != 0) {
+            xcb_free_pixmap(connection_, picture.pixmap);
+        }
+    }
+    xcb_free_gc(connection_, gc_);
+    xcb_flush(connection_);
+}
+
+bool WindowPictures::Store(int slot, const QImage& image) {
+    if (gc_ == 0 || slot < 0 || slot >= kSlots || image.format() != QImage::Format_RGB32) {
+        return false;
+    }
+    const auto bytes = static_cast<std::uint32_t>(image.sizeInBytes());
+    if (bytes + 64 > maxRequestBytes_ || image.bytesPerLine() != image.width() * 4) {
+        return false;
+    }
+    Picture& picture = pictures_[static_cast<std::size_t>(slot)];
+    if (picture.pixmap != 0 && picture.size != image.size()) {
+        xcb_free_pixmap(connection_, picture.pixmap);
+        picture.pixmap = 0;
+    }
+    if (picture.pixmap == 0) {
+        picture.pixmap = xcb_generate_id(connection_);
+        picture.size = image.size();
+        xcb_create_pixmap(connection_, depth_, picture.pixmap, window_,
+                          static_cast<std::uint16_t>(image.width()),
+                          static_cast<std::uint16_t>(image.height()));
+    }
+    xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, picture.pixmap, gc_,
+                  static_cast<std::uint16_t>(image.width()), static_cast<std::uint16_t>(image.height()), 0, 0,
+                  0, depth_, bytes, image.constBits());
+    return true;
+}
+
+void WindowPictures::Show(int slot, const QRect& area) {
+    if (gc_ == 0 || slot < 0 || slot >= kSlots) {
+        return;
+    }
+    const Picture& picture = pictures_[static_cast<std::size_t>(slot)];
+    const QRect clipped = area.intersected(QRect(QPoint(0, 0), picture.size));
+    if (picture.pixmap == 0 || clipped.isEmpty()) {
+        return;
+    }
+    const auto x = static_cast<std::int16_t>(clipped.x());
+    const auto y = static_cast<std::int16_t>(clipped.y());
+    xcb_copy_area(connection_, picture.pixmap, window_, gc_, x, y, x, y,
+                  static_cast<std::uint16_t>(clipped.width()), static_cast<std::uint16_t>(clipped.height()));
+    xcb_flush(connection_);
+}
+
+bool WindowPictures::nativeEventFilter(const QByteArray& eventType, void* message, qintptr* /*result*/) {
+    if (eventType != "xcb_generic_event_t") {
+        return false;
+    }
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) == XCB_EXPOSE &&
+        static_cast<const xcb_expose_event_t*>(message)->window == window_ && exposed_) {
+        exposed_();
+    }
+    return false; // the toolkit handles the Expose as well, now with the widget marked for repainting
+}
+
+} // namespace kirandel::platform

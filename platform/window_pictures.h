@@ -1,0 +1,57 @@
+// Pictures of a window kept in the X server, shown with a copy request instead of an upload.
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+#include <QImage>
+#include <QRect>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class QWidget;
+
+struct xcb_connection_t;
+
+namespace kirandel::platform {
+
+// A clock shows one of two pictures most of the time (the blinking colon): uploaded once each, a
+// tick costs one small request, as little as a clock drawn by the X server itself.
+//
+// The toolkit's own copy of the window is then out of date, so an Expose of the window calls
+// `exposed`, which must have the widget repainted rather than the toolkit's copy shown.
+class WindowPictures : private QAbstractNativeEventFilter {
+public:
+    static constexpr int kSlots = 2;
+
+    // Off X11, or when the server's pixel format is not the one of a QImage::Format_RGB32,
+    // Available() is false and the caller draws through the toolkit.
+    WindowPictures(QWidget& window, std::function<void()> exposed);
+    ~WindowPictures() override;
+    WindowPictures(const WindowPictures&) = delete;
+    WindowPictures& operator=(const WindowPictures&) = delete;
+
+    bool Available() const { return gc_ != 0; }
+
+    // Uploads a picture of the whole window (Format_RGB32, device pixels) into a slot.
+    bool Store(int slot, const QImage& image);
+    // Copies the area (device pixels) of a stored picture into the window.
+    void Show(int slot, const QRect& area);
+
+private:
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+    xcb_connection_t* connection_ = nullptr;
+    std::uint32_t window_ = 0;
+    std::uint8_t depth_ = 0;
+    std::uint32_t gc_ = 0;
+    std::uint32_t maxRequestBytes_ = 0;
+    struct Picture {
+        std::uint32_t pixmap = 0;
+        QSize size;
+    };
+    std::array<Picture, kSlots> pictures_{};
+    std::function<void()> exposed_;
+};
+
+} // namespace kirandel::platform

@@ -1,0 +1,251 @@
+#!/usr/bin/env bash
+# The clock on a private 640x480 X server with a window manager, observed as a user would: where its
+# window is, whether it is mapped, which window is active, what the settings file holds.
+#
+# Usage: clock_e2e.sh <case> <kirandel> <artefact folder>
+set -euo pipefail
+case=$1
+kirandel=$2
+artefacts=$3
+
+for tool in Xvfb openbox xdotool xwininfo xprop xmessage xwd convert iconv; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "skipped: $tool is not installed (scripts/test installs it)"
+        exit 77
+    fi
+done
+
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/test_desktop.sh"
+if [[ $case == no_window_manager ]]; then
+    desktop_start 640x480 none
+else
+    desktop_start 640x480
+fi
+export TZ=JST-9
+settings_file=$XDG_CONFIG_HOME/kirandel/kirandel.ini
+screenshot=$artefacts/clock_$case.png
+
+fail() {
+    echo "FAIL: $*"
+    desktop_screenshot "$screenshot"
+    echo "screenshot: $screenshot"
+    [[ -f $DESKTOP_DIR/clock.log ]] && sed 's/^/clock: /' "$DESKTOP_DIR/clock.log"
+    xwininfo -root -tree | grep -i -e kirandel -e openbox | sed 's/^/window: /'
+    [[ -n ${KIRANDEL_E2E_DEBUG:-} && -n ${clock_pid:-} ]] && gdb -p "$clock_pid" -batch -ex "thread apply all bt" 2>&1 | grep -E "^#|^Thread" | head -60
+    exit 1
+}
+
+# Settings after a first start in Tokyo, with extra lines for section ENV.
+write_settings() {
+    mkdir -p "$(dirname "$settings_file")"
+    printf '[ENV]\nTimeZone=540\n%s[LOCAL]\nCITY0=Tokyo,540\n' "$1" >"$settings_file"
+}
+
+clock_window() {
+    xdotool search --onlyvisible --classname '^kirandel$' | head -n1 | grep .
+}
+
+start_clock() {
+    desktop_background "$kirandel" >>"$DESKTOP_DIR/clock.log" 2>&1
+    clock_pid=$LAST_PID
+    desktop_wait 20 clock_window || fail "the clock's window did not appear"
+    clock=$(clock_window)
+}
+
+# Sets x, y, width, height and mapped of a window.
+geometry() {
+    local info
+    info=$(xwininfo -id "$1")
+    x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+    y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+    width=$(awk '/Width:/ {print $2}' <<<"$info")
+    height=$(awk '/Height:/ {print $2}' <<<"$info")
+    mapped=$(awk '/Map State:/ {print $3}' <<<"$info")
+}
+
+clock_at() {
+    geometry "$clock"
+    [[ $mapped == IsViewable && $x == "$1" && $y == "$2" ]]
+}
+
+clock_mapped() {
+    geometry "$clock"
+    [[ $mapped == IsViewable ]]
+}
+
+clock_unmapped() {
+    ! clock_mapped
+}
+
+# Holds while the condition keeps true for the whole time (polled every 0.1 s).
+holds_for() {
+    local seconds=$1
+    shift
+    local deadline=$((SECONDS + seconds))
+    while ((SECONDS < deadline)); do
+        "$@" || return 1
+        sleep 0.1
+    done
+}
+
+# Another program's window, active; its class is the second argument.
+other_window() {
+    desktop_background xmessage -name "$1" -geometry +200+150 "$1" >/dev/null 2>&1
+    desktop_wait 10 xdotool search --onlyvisible --classname "^$1\$" || fail "no window $1"
+    local window
+    window=$(xdotool search --onlyvisible --classname "^$1\$" | head -n1)
+    if [[ -n ${2:-} ]]; then
+        xdotool set_window --class "$2" "$window"
+    fi
+    echo "$window"
+}
+
+activate() {
+    xdotool windowactivate "$1" 2>/dev/null || true
+    desktop_wait 5 is_active "$1" || fail "window $1 did not become active"
+}
+
+is_active() {
+    [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]]
+}
+
+# Drags the clock by the left button from a point 10, 5 inside it to (x, y), in steps.
+drag_clock_to() {
+    geometry "$clock"
+    local fromX=$((x + 10)) fromY=$((y + 5))
+    xdotool mousemove "$fromX" "$fromY"
+    xdotool mousedown 1
+    for step in 1 2 3 4 5; do
+        xdotool mousemove $((fromX + ($1 - fromX) * step / 5)) $((fromY + ($2 - fromY) * step / 5))
+        sleep 0.05
+    done
+    xdotool mouseup 1
+}
+
+settings_has() {
+    grep -qF -- "$1" "$settings_file"
+}
+
+case $case in
+first_start)
+    # An empty settings folder: the first start writes the zone and the local city, the clock sits
+    # at (0, 0), 19 pixels high, in the top-most band, outside the taskbar and pager.
+    start_clock
+    desktop_wait 10 clock_at 0 0 || fail "not at (0, 0): $x, $y"
+    [[ $height == 19 ]] || fail "height $height, not 19"
+    ((width > 60)) || fail "width $width"
+    desktop_wait 5 test -f "$settings_file" || fail "no settings file"
+    settings_has "TimeZone=540" || fail "no TimeZone=540 in $(cat "$settings_file")"
+    settings_has "$(printf 'CITY0=標準時刻,540' | iconv -f UTF-8 -t CP932)" || fail "no local city"
+    state=$(xprop -id "$clock" _NET_WM_STATE WM_CLASS WM_NAME)
+    for want in _NET_WM_STATE_ABOVE _NET_WM_STATE_SKIP_TASKBAR _NET_WM_STATE_SKIP_PAGER \
+        '"kirandel", "KIRANDEL"' '"KIRANDEL"'; do
+        grep -qF -- "$want" <<<"$state" || fail "missing $want in: $state"
+    done
+    desktop_screenshot "$screenshot"
+    ;;
+focus)
+    # The clock never takes the focus: not when it starts, not on a tick, not on a click.
+    other=$(other_window worker)
+    activate "$other"
+    start_clock
+    holds_for 2 is_active "$other" || fail "the clock took the focus at start"
+    geometry "$clock"
+    xdotool mousemove $((x + 20)) $((y + 8)) click 1
+    holds_for 2 is_active "$other" || fail "a click on the clock took the focus"
+    desktop_screenshot "$screenshot"
+    ;;
+double_click)
+    # Hidden at once, back at the tick five seconds on.
+    start_clock
+    geometry "$clock"
+    xdotool mousemove $((x + 20)) $((y + 8))
+    start=$(date +%s%N) # before the click: the time measured is never shorter than the time hidden
+    xdotool click --repeat 2 --delay 80 1
+    desktop_wait 2 clock_unmapped || fail "a double click did not hide the clock"
+    desktop_wait 10 clock_mapped || fail "the clock did not come back"
+    elapsed_ms=$((($(date +%s%N) - start) / 1000000))
+    echo "back after $elapsed_ms ms"
+    ((elapsed_ms >= 4000 && elapsed_ms <= 6000)) || fail "back after $elapsed_ms ms, not 4 to 6 s"
+    clock_at 0 0 || fail "moved to $x, $y"
+    desktop_screenshot "$screenshot"
+    ;;
+screen_saver)
+    # A window whose class holds "ScreenSaver" hides the clock while it is active.
+    worker=$(other_window worker)
+    saver=$(other_window saver FakeScreenSaverWindow)
+    activate "$worker"
+    start_clock
+    activate "$saver"
+    desktop_wait 2 clock_unmapped || fail "the clock did not hide for the screen saver"
+    desktop_screenshot "$artefacts/clock_${case}_hidden.png"
+    holds_for 1 clock_unmapped || fail "the clock came back while the screen saver was active"
+    activate "$worker"
+    desktop_wait 2 clock_mapped || fail "the clock did not come back after the screen saver"
+    holds_for 1 is_active "$worker" || fail "the clock took the focus as it came back"
+    desktop_screenshot "$screenshot"
+    ;;
+drop_corner)
+    # Dropped in the lower-right quarter, it goes into that corner.
+    start_clock
+    desktop_wait 10 clock_at 0 0 || fail "not at (0, 0)"
+    drag_clock_to 500 400
+    geometry "$clock"
+    desktop_wait 5 clock_at $((640 - width)) $((480 - height)) || fail "dropped at $x, $y"
+    desktop_screenshot "$screenshot"
+    ;;
+foreign_move_undone)
+    # With AntiCascade another program's move is undone.
+    start_clock
+    desktop_wait 10 clock_at 0 0 || fail "not at (0, 0)"
+    xdotool windowmove "$clock" 200 200
+    desktop_wait 5 clock_at 0 0 || fail "the move was not undone: $x, $y"
+    holds_for 1 clock_at 0 0 || fail "moved away again: $x, $y"
+    desktop_screenshot "$screenshot"
+    ;;
+foreign_move_kept)
+    # Without AntiCascade it stands.
+    write_settings $'AntiCascade=NO\n'
+    start_clock
+    desktop_wait 10 clock_at 0 0 || fail "not at (0, 0)"
+    xdotool windowmove "$clock" 200 200
+    desktop_wait 5 clock_at 200 200 || fail "the move did not stand: $x, $y"
+    holds_for 1 clock_at 200 200 || fail "moved back: $x, $y"
+    desktop_screenshot "$screenshot"
+    ;;
+restart_position)
+    # With Attract off the drop stays where it is, SIGTERM saves it, and the next start is there.
+    write_settings $'Attract=NO\nxStart=40\nyStart=30\n'
+    start_clock
+    desktop_wait 10 clock_at 40 30 || fail "not at (40, 30): $x, $y"
+    drag_clock_to 310 205
+    desktop_wait 5 clock_at 300 200 || fail "dropped at $x, $y, not (300, 200)"
+    kill -TERM "$clock_pid"
+    desktop_wait 10 bash -c "! kill -0 $clock_pid" || fail "the clock did not end on SIGTERM"
+    wait "$clock_pid" && status=0 || status=$?
+    ((status == 0)) || fail "exit status $status after SIGTERM"
+    settings_has "xStart=300" && settings_has "yStart=200" || fail "position not saved: $(cat "$settings_file")"
+    start_clock
+    desktop_wait 10 clock_at 300 200 || fail "restarted at $x, $y, not (300, 200)"
+    desktop_screenshot "$screenshot"
+    ;;
+no_window_manager)
+    # A bare X server: the clock shows in its corner, and the screen-saver check goes by the
+    # window holding the input focus.
+    worker=$(other_window worker)
+    saver=$(other_window saver FakeScreenSaverWindow)
+    xdotool windowfocus "$worker"
+    start_clock
+    desktop_wait 10 clock_at 0 0 || fail "not at (0, 0): $x, $y"
+    xdotool windowfocus "$saver"
+    desktop_wait 3 clock_unmapped || fail "the clock did not hide for the focused screen saver"
+    xdotool windowfocus "$worker"
+    desktop_wait 3 clock_mapped || fail "the clock did not come back"
+    desktop_screenshot "$screenshot"
+    ;;
+*)
+    echo "unknown case $case"
+    exit 2
+    ;;
+esac
+echo "PASS: $case"
