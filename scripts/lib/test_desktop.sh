@@ -58,8 +58,13 @@ desktop_start() {
         cat "$DESKTOP_DIR/openbox.log" >&2
         return 1
     fi
-    # The check window is up before openbox handles map requests, and a request that comes too
-    # early is lost for good: a probe window that openbox maps shows that it is ready.
+    desktop_window_manager_ready
+}
+
+# The check window is up before openbox handles map requests, and a request that comes too early is
+# lost for good: a probe window that openbox maps shows that it is ready. For scripts that start their
+# own window manager too.
+desktop_window_manager_ready() {
     local try probe
     for try in 1 2 3 4 5 6; do
         xmessage -name kirandel-desktop-probe probe >/dev/null 2>&1 &

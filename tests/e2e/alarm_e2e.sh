@@ -18,7 +18,7 @@ skip() {
     echo "skipped: $1 (scripts/test installs it)"
     exit 77
 }
-for tool in Xvfb openbox xdotool xprop xwd convert iconv pulseaudio pactl parec; do
+for tool in Xvfb openbox xdotool xprop xmessage xwd convert iconv pulseaudio pactl parec; do
     command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 # The multi-threaded variant: the clock's audio runs on threads of its own.
@@ -30,6 +30,7 @@ done
 
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/sound_server.sh"
+source "$here/../../scripts/lib/test_desktop.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/kirandel-alarm-XXXXXX")
 pids=()
 cleanup() {
@@ -76,6 +77,7 @@ export DISPLAY=":$(head -n1 "$work/display")"
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
 wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+desktop_window_manager_ready || fail "openbox maps no window"
 
 # Tokyo, after a first start there; seconds shown, so that the ticks can be seen; no chime.
 comment="起床の時間です"

@@ -8,13 +8,14 @@ kl_spot=$1
 class_window=$2
 artefacts=$3
 
-for tool in Xvfb openbox xdotool xclip xwd convert; do
+for tool in Xvfb openbox xdotool xclip xmessage xwd convert; do
     if ! command -v "$tool" >/dev/null; then
         echo "skipped: $tool is not installed (scripts/test installs it)"
         exit 77
     fi
 done
 
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/test_desktop.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/klspot-e2e-XXXXXX")
 pids=()
 cleanup() {
@@ -51,6 +52,7 @@ pids+=($!)
 # The window manager is ready once it has published its work area, not merely its check window:
 # a window mapped before that may never be managed.
 wait_for 10 sh -c 'xprop -root _NET_WORKAREA | grep -q =' || { echo "FAIL: no window manager"; exit 1; }
+desktop_window_manager_ready || exit 1
 
 "$kl_spot" >"$work/kl_spot.log" 2>&1 &
 pids+=($!)

@@ -9,13 +9,14 @@ set -euo pipefail
 kirandel=$1
 artefacts=$2
 
-for tool in Xvfb openbox xdotool xclip xprop xwd convert; do
+for tool in Xvfb openbox xdotool xclip xprop xmessage xwd convert; do
     if ! command -v "$tool" >/dev/null; then
         echo "skipped: $tool is not installed (scripts/test installs it)"
         exit 77
     fi
 done
 
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/test_desktop.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/kirandel-menu-e2e-XXXXXX")
 pids=()
 cleanup() {
@@ -62,6 +63,7 @@ pids+=($!)
 # (a window mapped before may never be).
 wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q WINDOW' || fail "no window manager"
 wait_for 20 sh -c 'xprop -root _NET_WORKAREA | grep -q CARDINAL' || fail "the window manager did not finish starting"
+desktop_window_manager_ready || fail "the window manager maps no window"
 
 # Two cities in UTC terms, so the expected texts come from `date -u`; the second abbreviation is
 # longer, so its text makes the window wider. The clock starts in the bottom right corner.
@@ -155,14 +157,16 @@ open_menu
 xdotool key a
 wait_for 10 xdotool search --onlyvisible --name '^バージョン情報$' || fail "the version box did not open"
 about=$(xdotool search --onlyvisible --name '^バージョン情報$' | head -n1)
-sleep 0.3 # its first paint, for the picture
-xwd -root -silent | convert xwd:- "$artefacts/menu_about_box.png"
-# The program's icon on the box's window (the picture shows it inside the box as well).
-xprop -id "$about" _NET_WM_ICON | grep -q 'Icon (' || fail "the version box has no icon"
+# The program's icon on the box's window (the picture shows it inside the box as well); on a busy
+# machine the property and the first paint can come a little after the window.
+has_icon() { xprop -id "$about" _NET_WM_ICON | grep -q 'Icon ('; }
+wait_for 10 has_icon || fail "the version box has no icon"
 read -r ax ay aw ah < <(geometry "$about")
 # The icon's orange among the box's colours.
-colours=$(xwd -root -silent | convert xwd:- -crop "${aw}x${ah}+${ax}+${ay}" -format %k info:)
-((colours > 20)) || fail "the version box shows only $colours colours: no icon?"
+box_colours() { xwd -root -silent | convert xwd:- -crop "${aw}x${ah}+${ax}+${ay}" -format %k info:; }
+painted() { (($(box_colours) > 20)); }
+wait_for 10 painted || fail "the version box shows only $(box_colours) colours: no icon?"
+xwd -root -silent | convert xwd:- "$artefacts/menu_about_box.png"
 xdotool key Return
 wait_for 10 sh -c "! xdotool search --onlyvisible --name '^バージョン情報$'" || fail "OK did not close the version box"
 

@@ -38,7 +38,8 @@ wave_sounds_like() {
     local name=$1 reference=$2
     kirandel_sound_server_start "$work/server"
     kirandel_record_start "$work/recording.raw"
-    blocked_within 0 300 wave "$name" "$work/settings" 2000
+    # Asynchronous: back before even the shortest of our sounds (0.7 s) has played, on a busy machine too.
+    blocked_within 0 600 wave "$name" "$work/settings" 2000
     kirandel_record_stop
     "$probe" check-wave "$work/recording.raw" "$reference"
 }
