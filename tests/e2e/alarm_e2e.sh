@@ -46,16 +46,6 @@ trap cleanup EXIT
 mkdir -p "$artefacts"
 screenshot=$artefacts/alarm_$case.png
 
-wait_for() {
-    local seconds=$1
-    shift
-    local deadline=$((SECONDS + seconds))
-    until "$@" >/dev/null 2>&1; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.1
-    done
-}
-
 fail() {
     echo "FAIL: $*"
     xwd -root -silent | convert xwd:- "png:$screenshot" 2>/dev/null && echo "screenshot: $screenshot"
@@ -72,11 +62,11 @@ unset WAYLAND_DISPLAY QT_QPA_PLATFORM SESSION_MANAGER
 # -displayfd: the server takes a free display and writes its number once it listens.
 Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 pids+=($!)
-wait_for 20 test -s "$work/display" || fail "Xvfb did not start"
+desktop_wait 20 test -s "$work/display" || fail "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$work/display")"
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
-wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+desktop_wait 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
 desktop_window_manager_ready || fail "openbox maps no window"
 
 # Tokyo, after a first start there; seconds shown, so that the ticks can be seen; no chime.
@@ -120,9 +110,9 @@ caption="アラームメッセージ"
 message_box() {
     xdotool search --onlyvisible --name "^$caption\$" | head -n1 | grep .
 }
-wait_for 20 xdotool search --onlyvisible --classname '^kirandel$' || fail "the clock did not appear"
+desktop_wait 20 xdotool search --onlyvisible --classname '^kirandel$' || fail "the clock did not appear"
 clock=$(xdotool search --onlyvisible --classname '^kirandel$' | head -n1)
-wait_for 20 message_box || fail "no message box \"$caption\""
+desktop_wait 20 message_box || fail "no message box \"$caption\""
 box=$(message_box)
 # How much had been recorded when the box appeared.
 recorded_at_box=$(stat -c %s "$work/recording.raw")
@@ -159,7 +149,7 @@ clock_changed() {
     xwd -id "$clock" -silent | convert xwd:- "$work/clock-2.png"
     ! cmp -s <(convert "$work/clock-1.png" rgb:-) <(convert "$work/clock-2.png" rgb:-)
 }
-wait_for 5 clock_changed || fail "the clock stood still while the box was open"
+desktop_wait 5 clock_changed || fail "the clock stood still while the box was open"
 
 # The box as the user sees it, with the comment and the exclamation icon (the gui tests check the
 # text it is given).
@@ -169,6 +159,6 @@ echo "screenshot: $screenshot"
 # OK closes it; the clock runs on.
 xdotool windowactivate --sync "$box" 2>/dev/null || true
 xdotool key --clearmodifiers Return
-wait_for 5 sh -c "! xdotool search --onlyvisible --name '^$caption\$'" || fail "the box did not close"
+desktop_wait 5 sh -c "! xdotool search --onlyvisible --name '^$caption\$'" || fail "the box did not close"
 kill -0 "$clock_pid" 2>/dev/null || fail "the clock ended"
 echo "PASS: $case"

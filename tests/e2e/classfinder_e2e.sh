@@ -29,34 +29,23 @@ mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$artefacts"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
-# Waits up to $1 seconds for the command after it to succeed.
-wait_for() {
-    local seconds=$1
-    shift
-    local deadline=$((SECONDS + seconds))
-    until "$@" >/dev/null 2>&1; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.1
-    done
-}
-
 # The X server picks a free display itself, so tests can run side by side.
 exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 pids+=($!)
-wait_for 10 test -s "$work/display" || { echo "FAIL: Xvfb did not start"; exit 1; }
+desktop_wait 10 test -s "$work/display" || { echo "FAIL: Xvfb did not start"; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
 # The window manager is ready once it has published its work area, not merely its check window:
 # a window mapped before that may never be managed.
-wait_for 10 sh -c 'xprop -root _NET_WORKAREA | grep -q =' || { echo "FAIL: no window manager"; exit 1; }
+desktop_wait 10 sh -c 'xprop -root _NET_WORKAREA | grep -q =' || { echo "FAIL: no window manager"; exit 1; }
 desktop_window_manager_ready || exit 1
 
 "$kl_spot" >"$work/kl_spot.log" 2>&1 &
 pids+=($!)
-wait_for 10 xdotool search --name "Window Class" || { echo "FAIL: the finder's window did not appear"; exit 1; }
+desktop_wait 10 xdotool search --name "Window Class" || { echo "FAIL: the finder's window did not appear"; exit 1; }
 finder=$(xdotool search --name "Window Class" | head -n1)
 
 # Each window is activated by the window manager as it maps, and stays so past a tick of the finder.
@@ -80,7 +69,7 @@ start_window() {
     local out=$work/window-$1
     "$class_window" "$1" >"$out" &
     pids+=($!)
-    wait_for 5 test -s "$out"
+    desktop_wait 5 test -s "$out"
     head -n1 "$out"
 }
 
@@ -94,7 +83,7 @@ activate_and_hold "$finder"
 xwd -root -silent | convert xwd:- "$artefacts/classfinder.png"
 
 xdotool key --window "$finder" --clearmodifiers ctrl+c
-wait_for 5 xclip -selection clipboard -o || { echo "FAIL: nothing copied"; exit 1; }
+desktop_wait 5 xclip -selection clipboard -o || { echo "FAIL: nothing copied"; exit 1; }
 listed=$(xclip -selection clipboard -o)
 printf 'listed:\n%s\n' "$listed"
 expected=$(printf 'A\nB')

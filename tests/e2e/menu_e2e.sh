@@ -38,31 +38,20 @@ fail() {
     exit 1
 }
 
-# Waits up to $1 seconds for the command after it to succeed.
-wait_for() {
-    local seconds=$1
-    shift
-    local deadline=$((SECONDS + seconds))
-    until "$@" >/dev/null 2>&1; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.1
-    done
-}
-
 # The X server picks a free display itself, so tests can run side by side.
 exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 exec 3>&-
-wait_for 20 test -s "$work/display" || fail "Xvfb did not start"
+desktop_wait 20 test -s "$work/display" || fail "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$work/display")"
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
 # The check window comes early in the manager's start; the work area is set once it manages windows
 # (a window mapped before may never be).
-wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q WINDOW' || fail "no window manager"
-wait_for 20 sh -c 'xprop -root _NET_WORKAREA | grep -q CARDINAL' || fail "the window manager did not finish starting"
+desktop_wait 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q WINDOW' || fail "no window manager"
+desktop_wait 20 sh -c 'xprop -root _NET_WORKAREA | grep -q CARDINAL' || fail "the window manager did not finish starting"
 desktop_window_manager_ready || fail "the window manager maps no window"
 
 # Two cities in UTC terms, so the expected texts come from `date -u`; the second abbreviation is
@@ -74,7 +63,7 @@ printf '[ENV]\nxStart=600\nyStart=470\nTimeZone=0\n[Form]\nShowCity=YES\n[LOCAL]
 "$kirandel" >"$work/kirandel.log" 2>&1 &
 clock_pid=$!
 pids+=("$clock_pid")
-wait_for 20 xdotool search --onlyvisible --name '^KIRANDEL$' || fail "the clock did not appear"
+desktop_wait 20 xdotool search --onlyvisible --name '^KIRANDEL$' || fail "the clock did not appear"
 clock=$(xdotool search --onlyvisible --name '^KIRANDEL$' | head -n1)
 
 # x y width height of a window.
@@ -91,12 +80,12 @@ no_others() {
 # Right click into the clock; waits for the menu. A click that comes while the toolkit still lets
 # go of the last menu's pointer grab opens nothing, so it is clicked again after a while.
 open_menu() {
-    wait_for 10 no_others || fail "a window of the clock is still open"
+    desktop_wait 10 no_others || fail "a window of the clock is still open"
     read -r x y _ _ < <(geometry "$clock")
     local try
     for try in 1 2 3 4 5; do
         xdotool mousemove $((x + 20)) $((y + 8)) click 3
-        wait_for 2 others && return 0
+        desktop_wait 2 others && return 0
     done
     fail "no menu after the right click at $((x + 20)),$((y + 8))"
 }
@@ -124,7 +113,7 @@ check_copy() {
     before=$(expected_text "$1" "$2")
     open_menu
     xdotool key c
-    wait_for 10 sh -c 'xclip -selection clipboard -o | grep -q .' || fail "nothing was copied"
+    desktop_wait 10 sh -c 'xclip -selection clipboard -o | grep -q .' || fail "nothing was copied"
     after=$(expected_text "$1" "$2")
     copied=$(xclip -selection clipboard -o)
     echo "copied: $copied"
@@ -136,7 +125,7 @@ open_menu
 sleep 0.3 # the menu's first paint, for the picture only
 xwd -root -silent | convert xwd:- "$artefacts/menu_open.png"
 xdotool key Escape
-wait_for 10 no_others || fail "the menu stayed open"
+desktop_wait 10 no_others || fail "the menu stayed open"
 check_copy 0 GMT
 
 # 2. Another city: Up from the top wraps to the last item, the second city. Its longer text widens
@@ -149,26 +138,26 @@ wider() {
     read -r _ _ w _ < <(geometry "$clock")
     ((w > width_before))
 }
-wait_for 10 wider || fail "the window did not change to the other city's text"
+desktop_wait 10 wider || fail "the window did not change to the other city's text"
 check_copy 32400 JAPAN-JST
 
 # 3. The version box with its texts and icon, then OK.
 open_menu
 xdotool key a
-wait_for 10 xdotool search --onlyvisible --name '^バージョン情報$' || fail "the version box did not open"
+desktop_wait 10 xdotool search --onlyvisible --name '^バージョン情報$' || fail "the version box did not open"
 about=$(xdotool search --onlyvisible --name '^バージョン情報$' | head -n1)
 # The program's icon on the box's window (the picture shows it inside the box as well); on a busy
 # machine the property and the first paint can come a little after the window.
 has_icon() { xprop -id "$about" _NET_WM_ICON | grep -q 'Icon ('; }
-wait_for 10 has_icon || fail "the version box has no icon"
+desktop_wait 10 has_icon || fail "the version box has no icon"
 read -r ax ay aw ah < <(geometry "$about")
 # The icon's orange among the box's colours.
 box_colours() { xwd -root -silent | convert xwd:- -crop "${aw}x${ah}+${ax}+${ay}" -format %k info:; }
 painted() { (($(box_colours) > 20)); }
-wait_for 10 painted || fail "the version box shows only $(box_colours) colours: no icon?"
+desktop_wait 10 painted || fail "the version box shows only $(box_colours) colours: no icon?"
 xwd -root -silent | convert xwd:- "$artefacts/menu_about_box.png"
 xdotool key Return
-wait_for 10 sh -c "! xdotool search --onlyvisible --name '^バージョン情報$'" || fail "OK did not close the version box"
+desktop_wait 10 sh -c "! xdotool search --onlyvisible --name '^バージョン情報$'" || fail "OK did not close the version box"
 
 # 4. Quit answered No: the clock goes on.
 read -r cx cy cw ch < <(geometry "$clock")
@@ -176,9 +165,9 @@ read -r cx cy cw ch < <(geometry "$clock")
 cp "$ini" "$work/before-quit.ini"
 open_menu
 xdotool key x
-wait_for 10 xdotool search --onlyvisible --name '^キランデル$' || fail "no quit question"
+desktop_wait 10 xdotool search --onlyvisible --name '^キランデル$' || fail "no quit question"
 xdotool key n
-wait_for 10 sh -c "! xdotool search --onlyvisible --name '^キランデル$'" || fail "No did not close the question"
+desktop_wait 10 sh -c "! xdotool search --onlyvisible --name '^キランデル$'" || fail "No did not close the question"
 kill -0 "$clock_pid" 2>/dev/null || fail "the clock ended after No"
 check_copy 32400 JAPAN-JST
 cmp -s "$ini" "$work/before-quit.ini" || fail "No changed the settings file"
@@ -186,9 +175,9 @@ cmp -s "$ini" "$work/before-quit.ini" || fail "No changed the settings file"
 # 5. Quit answered Yes: the program ends and the position is saved.
 open_menu
 xdotool key x
-wait_for 10 xdotool search --onlyvisible --name '^キランデル$' || fail "no quit question"
+desktop_wait 10 xdotool search --onlyvisible --name '^キランデル$' || fail "no quit question"
 xdotool key y
-wait_for 10 sh -c "! kill -0 $clock_pid" || fail "the clock did not end after Yes"
+desktop_wait 10 sh -c "! kill -0 $clock_pid" || fail "the clock did not end after Yes"
 wait "$clock_pid" || fail "the clock ended with status $?"
 saved=$(tr -d '\r' <"$ini")
 grep -qx "xStart=$cx" <<<"$saved" || fail "xStart=$cx not saved: $(grep Start <<<"$saved")"
