@@ -1,5 +1,6 @@
 // The clock window driven by a fake clock and a fake desktop: start-up, tick, hiding, painting and
 // resizing, placement, moves, focus, the end.
+#include "tests/gui/settle_events.h"
 #include "window/clock_window.h"
 
 #include "core/calendar.h"
@@ -59,13 +60,7 @@ protected:
         return *window_;
     }
 
-    // Lets queued paints and window-system events run.
-    static void Settle() {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-        }
-    }
+    static void Settle() { testing::SettleEvents(); }
 
     void Tick() {
         window_->OnTick();

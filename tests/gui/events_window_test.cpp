@@ -1,5 +1,6 @@
 // The clock window with its alarms, chime and countdown plugged in: a fake clock, recorded sound and
 // messages, and the program's own message box answered from a queue.
+#include "tests/gui/settle_events.h"
 #include "window/clock_events.h"
 
 #include "core/calendar.h"
@@ -76,12 +77,7 @@ protected:
         return *window_;
     }
 
-    static void Settle() {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-        }
-    }
+    static void Settle() { testing::SettleEvents(); }
 
     void TickAt(TimeValue now) {
         clock_.Set(now);

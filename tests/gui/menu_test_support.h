@@ -5,6 +5,7 @@
 #include "fake_desktop.h"
 #include "platform/dialog_answers.h"
 #include "platform/popup_window.h"
+#include "tests/gui/settle_events.h"
 #include "tests/support/fake_time_source.h"
 #include "tests/support/sjis.h"
 #include "window/clock_window.h"
@@ -54,13 +55,7 @@ protected:
         return *window_;
     }
 
-    // Lets posted commands, queued paints and window-system events run.
-    static void Settle() {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-        }
-    }
+    static void Settle() { testing::SettleEvents(); }
 
     std::string FileText() const {
         std::ifstream in(file_, std::ios::binary);
