@@ -1,6 +1,5 @@
 // The clock window driven by a fake clock and a fake desktop: start-up, tick, hiding, painting and
 // resizing, placement, moves, focus, the end.
-#include "tests/gui/settle_events.h"
 #include "window/clock_window.h"
 
 #include "core/calendar.h"
@@ -8,6 +7,7 @@
 #include "fake_desktop.h"
 #include "platform/popup_window.h"
 #include "settings/settings_store.h"
+#include "tests/gui/settle_events.h"
 #include "tests/support/fake_time_source.h"
 #include "window/placement.h"
 
@@ -369,6 +369,36 @@ TEST_F(ClockWindowTest, PaintShowsTheTextInTheColours) {
         }
     }
     EXPECT_GT(red, 20);
+}
+
+TEST_F(ClockWindowTest, AGarbledSettingsFileStillGivesAClockAndKeepsItsLines) {
+    // Values out of every range, a name far too long, a broken kanji, bytes that are no text at all.
+    std::string junk = "[ENV]\nTimeZone=540\nForeColor=99\nBackColor=-5\nFontName=" + std::string(300, 'F') +
+                       "\n[Form]\nDateOrder=77\nYearForm=-3\nSeparator1=\x8C\n[LOCAL]\nCITY0=,,,,\n";
+    for (int i = 0; i < 512; ++i) {
+        junk += static_cast<char>((i * 37 + 11) % 256);
+    }
+    {
+        std::ofstream out(file_, std::ios::binary);
+        out << junk;
+    }
+    Start();
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_EQ(window_->height(), 19);
+    // No year (form -3), order 0 for 77, UTC for a free local city: the clock still tells the time.
+    EXPECT_NE(Text().find("03/07"), std::string::npos) << Text();
+    EXPECT_NE(Text().find("15 am"), std::string::npos) << Text();
+    const QImage image = window_->grab().toImage();
+    EXPECT_EQ(image.pixelColor(1, 1), QColor(Qt::white)); // colours out of range: black on white
+    window_->close();
+    // Only the position was written: every other byte is as it was.
+    std::string left = FileText();
+    for (const char* key : {"xStart=0\n", "yStart=0\n"}) {
+        const auto at = left.find(key);
+        ASSERT_NE(at, std::string::npos) << key;
+        left.erase(at, std::string(key).size());
+    }
+    EXPECT_EQ(left, junk);
 }
 
 TEST_F(ClockWindowTest, CloseSavesThePositionAndEnds) {
