@@ -32,10 +32,6 @@ std::int64_t NowMs() {
         .count();
 }
 
-bool IsCp932Lead(unsigned char byte) {
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
 // Class names are Latin-1 by the book and often UTF-8 in practice; characters CP932 lacks become "?".
 std::string ClassNameBytes(std::string_view raw) {
     std::string bytes;
@@ -47,28 +43,9 @@ std::string ClassNameBytes(std::string_view raw) {
         if (text.contains(QChar::ReplacementCharacter)) {
             text = QString::fromLatin1(data);
         }
-        if (const auto whole = ToCp932(text)) {
-            bytes = *whole;
-        } else {
-            for (qsizetype i = 0; i < text.size(); ++i) {
-                const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-                const auto one = ToCp932(text.mid(i, n));
-                bytes += one ? *one : std::string("?");
-                i += n - 1;
-            }
-        }
+        bytes = Cp932Lossy(text);
     }
-    // Cut on a character boundary.
-    std::size_t end = 0;
-    while (end < bytes.size()) {
-        const std::size_t step = IsCp932Lead(static_cast<unsigned char>(bytes[end])) ? 2 : 1;
-        if (end + step > kClassNameMaxBytes) {
-            break;
-        }
-        end += step;
-    }
-    bytes.resize(std::min(end, bytes.size()));
-    return bytes;
+    return CutCp932Bytes(bytes, kClassNameMaxBytes);
 }
 
 QWindow* OwnWindow(WindowId window) {

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,5 +15,14 @@ QString FromCp932(std::string_view bytes);
 
 // Empty when a character has no CP932 form (such a character is refused where it is typed).
 std::optional<std::string> ToCp932(const QString& text);
+
+// CP932 bytes of `text`; a character without a CP932 form becomes "?".
+std::string Cp932Lossy(const QString& text);
+
+// Bytes `text` takes in CP932; a character without a CP932 form counts as one.
+std::size_t Cp932Bytes(const QString& text);
+
+// `bytes` cut to at most `maxBytes` without splitting a double-byte character.
+std::string CutCp932Bytes(std::string_view bytes, std::size_t maxBytes);
 
 } // namespace kirandel::platform
