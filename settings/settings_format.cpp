@@ -4,6 +4,7 @@
 #include "settings_store.h"
 
 #include "core/cp932.h"
+#include "core/numbers.h"
 
 #include <algorithm>
 #include <limits>
@@ -111,23 +112,7 @@ void AddSound(std::vector<ProfileWrite>& writes, std::string_view section, const
 } // namespace
 
 std::int16_t ParseSettingsNumber(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) {
-        ++i;
-    }
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    std::uint32_t value = 0; // a 32-bit accumulator that wraps; its low 16 bits are the result
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10u + static_cast<std::uint32_t>(text[i] - '0');
-    }
-    if (negative) {
-        value = 0u - value;
-    }
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFFu));
+    return ParseDecimalNumber(text); // the one reading of numbers, shared with the dialogs' fields
 }
 
 CityRecord ParseCityLine(std::string_view line) {
