@@ -1,5 +1,7 @@
 # The dialog manager: templates to widgets, message boxes, help. Included by platform/CMakeLists.txt.
-target_sources(kirandel_platform PRIVATE
+find_package(Qt6 REQUIRED COMPONENTS Widgets)
+
+add_library(kirandel_dialog_manager STATIC
     ${CMAKE_CURRENT_LIST_DIR}/dialog_answers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialog_box.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialog_box.h
@@ -8,3 +10,6 @@ target_sources(kirandel_platform PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/dialog_text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/help.cpp
     ${CMAKE_CURRENT_LIST_DIR}/message_box.cpp)
+set_target_properties(kirandel_dialog_manager PROPERTIES AUTOMOC ON)
+target_include_directories(kirandel_dialog_manager PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(kirandel_dialog_manager PUBLIC kirandel_text_codec Qt6::Widgets PRIVATE kirandel_options)

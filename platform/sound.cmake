@@ -1,5 +1,5 @@
 # Sound: the voice's tone synthesizer and WAVE playback on Qt Multimedia, and our own sounds.
-find_package(Qt6 REQUIRED COMPONENTS Multimedia)
+find_package(Qt6 REQUIRED COMPONENTS Core Multimedia)
 
 # The synthesizer and the WAVE reader and search need no Qt, so their unit tests link none.
 add_library(kirandel_sound_core STATIC
@@ -9,10 +9,12 @@ add_library(kirandel_sound_core STATIC
 target_include_directories(kirandel_sound_core PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(kirandel_sound_core PRIVATE kirandel_options)
 
-target_sources(kirandel_platform PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/sound_output.cpp)
-target_link_libraries(kirandel_platform PUBLIC Qt6::Multimedia kirandel_sound_core)
+add_library(kirandel_sound STATIC ${CMAKE_CURRENT_LIST_DIR}/sound_output.cpp)
+target_include_directories(kirandel_sound PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(kirandel_sound
+    PUBLIC kirandel_sound_core Qt6::Core
+    PRIVATE kirandel_text_codec Qt6::Multimedia kirandel_options)
 
 # tada.wav and the default sound, next to the programs in share/kirandel/sounds.
 include(${PROJECT_SOURCE_DIR}/resources/sounds/sounds.cmake)
-add_dependencies(kirandel_platform kirandel_sounds)
+add_dependencies(kirandel_sound kirandel_sounds)

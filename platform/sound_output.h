@@ -2,11 +2,12 @@
 // played on the default audio output through Qt Multimedia.
 #pragma once
 
-#include "events/sound_device.h"
 #include "platform/tone_synth.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace kirandel::platform {
@@ -14,28 +15,29 @@ namespace kirandel::platform {
 // <program folder>/../share/kirandel/sounds: where the build and an installation put our sounds.
 std::filesystem::path ProgramSoundsFolder();
 
-class SoundOutput final : public SoundDevice {
+// The voice (a note queue) and WAVE playback; window/ adapts it to the events' SoundDevice.
+class SoundOutput final {
 public:
     // A relative WAVE name is looked for in `settingsFolder`, then in `soundsFolder`, which also holds
     // the default sound. Nothing touches the audio system before the first sound.
     explicit SoundOutput(std::filesystem::path settingsFolder,
                          std::filesystem::path soundsFolder = ProgramSoundsFolder());
-    ~SoundOutput() override;
+    ~SoundOutput();
     SoundOutput(const SoundOutput&) = delete;
     SoundOutput& operator=(const SoundOutput&) = delete;
 
-    void OpenSound() override;
-    void SetVoiceNote(std::int16_t value, std::int16_t length) override;
+    void OpenSound();
+    void SetVoiceNote(std::int16_t value, std::int16_t length);
     // Renders the queue and starts it; silent when there is no output device.
-    void StartSound() override;
+    void StartSound();
     // Blocks until the started notes have been heard (bounded, should the device stall).
-    void WaitSoundState() override;
-    void StopSound() override;
-    void CloseSound() override;
+    void WaitSoundState();
+    void StopSound();
+    void CloseSound();
 
     // Returns at once; the file is read and played on the audio thread, the default sound instead when
     // it cannot be found or played. Sounds may overlap.
-    void PlayWave(const std::string& path) override;
+    void PlayWave(const std::string& path);
 
 private:
     class AudioThread;

@@ -1,6 +1,6 @@
 # Sound: the clock's sound device against a private PulseAudio server whose null sink is recorded.
 add_executable(sound_probe sound_probe.cpp)
-target_link_libraries(sound_probe PRIVATE kirandel_events kirandel_platform kirandel_options)
+target_link_libraries(sound_probe PRIVATE kirandel_window kirandel_options)
 
 set(KIRANDEL_SOUND_E2E_CASES melody no_device wave_shipped wave_user_folder wave_missing wave_broken)
 foreach(case IN LISTS KIRANDEL_SOUND_E2E_CASES)

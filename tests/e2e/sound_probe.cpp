@@ -7,8 +7,8 @@
 //
 // Recordings are raw 16-bit little-endian mono at 48000 Hz, as parec writes them.
 #include "events/sound_player.h"
-#include "platform/sound_output.h"
 #include "tests/support/recording_analysis.h"
+#include "window/desktop_sound.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -106,7 +106,7 @@ double Milliseconds(std::size_t samples, int rate) {
 }
 
 int PlayMelody(const char* text) {
-    kirandel::platform::SoundOutput sound({});
+    kirandel::DesktopSoundDevice sound({});
     const auto start = std::chrono::steady_clock::now();
     kirandel::PlayBeepMelody(sound, text);
     const auto blocked = std::chrono::steady_clock::now() - start;
@@ -116,7 +116,7 @@ int PlayMelody(const char* text) {
 }
 
 int PlayWave(const char* name, const char* settingsFolder, const char* milliseconds) {
-    kirandel::platform::SoundOutput sound(settingsFolder);
+    kirandel::DesktopSoundDevice sound(settingsFolder);
     const auto start = std::chrono::steady_clock::now();
     kirandel::PlayWaveFile(sound, name);
     const auto blocked = std::chrono::steady_clock::now() - start;

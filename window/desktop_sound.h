@@ -1,0 +1,32 @@
+// The desktop's sound output as the events' sound device: platform/ knows nothing of events/.
+#pragma once
+
+#include "events/sound_device.h"
+#include "platform/sound_output.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+
+namespace kirandel {
+
+class DesktopSoundDevice final : public SoundDevice {
+public:
+    explicit DesktopSoundDevice(std::filesystem::path settingsFolder) : output_(std::move(settingsFolder)) {}
+
+    void OpenSound() override { output_.OpenSound(); }
+    void SetVoiceNote(std::int16_t value, std::int16_t length) override {
+        output_.SetVoiceNote(value, length);
+    }
+    void StartSound() override { output_.StartSound(); }
+    void WaitSoundState() override { output_.WaitSoundState(); }
+    void StopSound() override { output_.StopSound(); }
+    void CloseSound() override { output_.CloseSound(); }
+    void PlayWave(const std::string& path) override { output_.PlayWave(path); }
+
+private:
+    platform::SoundOutput output_;
+};
+
+} // namespace kirandel
