@@ -5,6 +5,13 @@
 #include "clock_window.h"
 #include "platform/popup_window.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace kirandel {
 
 void AttractToCorner(const ClockSettings& settings, const platform::ScreenRect& screen, std::int16_t& x,
@@ -19,6 +26,34 @@ void AttractToCorner(const ClockSettings& settings, const platform::ScreenRect& 
                                                                   : screen.left + screen.width - width);
     y = static_cast<std::int16_t>(2 * top + height < screen.height ? screen.top
                                                                    : screen.top + screen.height - height);
+}
+
+void BringOntoScreen(std::span<const platform::ScreenArea> screens, std::int16_t& x, std::int16_t& y,
+                     int width, int height) {
+    if (width <= 0 || height <= 0 || screens.empty()) {
+        return;
+    }
+    const platform::ScreenArea* nearest = nullptr;
+    std::int64_t nearestDistance = std::numeric_limits<std::int64_t>::max();
+    for (const platform::ScreenArea& screen : screens) {
+        const platform::ScreenRect& r = screen.whole;
+        // How far the window must move across and down to show on this screen.
+        const std::int64_t dx = std::max({r.left - (x + width), x - (r.left + r.width), -1}) + 1;
+        const std::int64_t dy = std::max({r.top - (y + height), y - (r.top + r.height), -1}) + 1;
+        if (dx == 0 && dy == 0) {
+            return; // on this screen
+        }
+        const std::int64_t distance = dx * dx + dy * dy;
+        if (distance < nearestDistance) {
+            nearestDistance = distance;
+            nearest = &screen;
+        }
+    }
+    const platform::ScreenRect& u = nearest->usable;
+    x = static_cast<std::int16_t>(width >= u.width ? u.left
+                                                   : std::clamp<int>(x, u.left, u.left + u.width - width));
+    y = static_cast<std::int16_t>(height >= u.height ? u.top
+                                                     : std::clamp<int>(y, u.top, u.top + u.height - height));
 }
 
 void WindowPosChanging(ClockSettings& settings, const platform::ScreenRect& screen, bool ClockHidden,
@@ -47,12 +82,56 @@ void ApplyWindowSettings(ClockWindow& window) {
     platform::SetTopMost(window, settings.TopMost);
     AttractToCorner(settings, window.Screen(), settings.xStart, settings.yStart, paint.WindowWidth,
                     paint.WindowHeight);
+    BringOntoScreen(platform::Screens(), settings.xStart, settings.yStart, paint.WindowWidth,
+                    paint.WindowHeight);
     // Into the band's front, as placing a window into a band does.
     window.PlaceWindow(settings.xStart, settings.yStart, paint.WindowWidth, paint.WindowHeight, true);
     // The background fill: the whole window is drawn anew.
     window.update();
     paint.LastTextLength = 0;
     window.Invalidate();
+}
+
+namespace {
+
+void PlaceAgain(ClockWindow& window) {
+    ClockSettings& settings = window.Settings();
+    const PaintState& paint = window.Paint();
+    std::int16_t x = settings.xStart;
+    std::int16_t y = settings.yStart;
+    AttractToCorner(settings, window.Screen(), x, y, paint.WindowWidth, paint.WindowHeight);
+    BringOntoScreen(platform::Screens(), x, y, paint.WindowWidth, paint.WindowHeight);
+    if (x != settings.xStart || y != settings.yStart) {
+        settings.xStart = x;
+        settings.yStart = y;
+        window.PlaceWindow(x, y, 0, 0, false);
+    }
+}
+
+void FollowScreen(ClockWindow& window, QScreen* screen) {
+    const auto again = [&window] { PlaceAgain(window); };
+    QObject::connect(screen, &QScreen::geometryChanged, &window, again);
+    QObject::connect(screen, &QScreen::availableGeometryChanged, &window, again);
+}
+
+} // namespace
+
+void FollowScreenChanges(ClockWindow& window) {
+    for (QScreen* screen : QGuiApplication::screens()) {
+        FollowScreen(window, screen);
+    }
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (app == nullptr) {
+        return;
+    }
+    QObject::connect(app, &QGuiApplication::screenAdded, &window, [&window](QScreen* screen) {
+        FollowScreen(window, screen);
+        PlaceAgain(window);
+    });
+    // Queued: the screen is still listed while the signal runs.
+    QObject::connect(
+        app, &QGuiApplication::screenRemoved, &window, [&window] { PlaceAgain(window); },
+        Qt::QueuedConnection);
 }
 
 } // namespace kirandel

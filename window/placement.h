@@ -5,16 +5,24 @@
 #include "settings/clock_settings.h"
 
 #include <cstdint>
+#include <span>
 
 namespace kirandel {
 
 class ClockWindow;
 
-// With Attract set, the corner of `screen` whose quarter holds the window's centre: left when
-// 2x + w < width (relative to the screen), else right; top when 2y + h < height, else bottom. A
-// centre on a middle line goes right or down. With Attract clear nothing changes.
+// With Attract set, the corner of `screen` (its usable area: panels and docks left out) whose quarter holds
+// the window's centre: left when 2x + w < width (relative to the screen), else right; top when 2y + h <
+// height, else bottom. A centre on a middle line goes right or down. With Attract clear nothing changes.
 void AttractToCorner(const ClockSettings& settings, const platform::ScreenRect& screen, std::int16_t& x,
                      std::int16_t& y, int width, int height);
+
+// A window wholly outside every screen (saved on a monitor since removed, or a number wrapped
+// through 16 bits) moves the least way into the usable area of the nearest screen; a window that
+// shows on a screen, however little, stays where it is. So does one not yet sized: its first paint
+// places it again.
+void BringOntoScreen(std::span<const platform::ScreenArea> screens, std::int16_t& x, std::int16_t& y,
+                     int width, int height);
 
 // Who proposes a move.
 enum class MoveSource {
@@ -30,5 +38,9 @@ void WindowPosChanging(ClockSettings& settings, const platform::ScreenRect& scre
 
 // Makes changed settings visible: font, band, corner and size, then a new measurement and a paint.
 void ApplyWindowSettings(ClockWindow& window);
+
+// Places the clock again by the rules above whenever a screen or its usable area changes (a panel
+// that starts after the clock, a monitor unplugged).
+void FollowScreenChanges(ClockWindow& window);
 
 } // namespace kirandel

@@ -3,6 +3,7 @@
 
 #include "clock_hooks.h"
 #include "clock_window.h"
+#include "placement.h"
 #include "platform/display_choice.h"
 #include "platform/popup_window.h"
 #include "platform/session_end.h"
@@ -45,6 +46,7 @@ int RunClockProgram(int argc, char** argv) {
     QObject::connect(&sessionEnd, &platform::SessionEnd::StopRequested, &window, &QWidget::close);
 
     window.Create();
+    FollowScreenChanges(window);
     platform::ShowWithoutActivating(window);
     return QApplication::exec();
 }

@@ -1,10 +1,16 @@
 # The clock on a private X server with a window manager. Included by tests/e2e/CMakeLists.txt.
+# A panel for the corner cases: a dock window with a strut along the bottom.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(CLOCK_E2E_XCB REQUIRED IMPORTED_TARGET xcb)
+add_executable(dock_window dock_window.cpp)
+target_link_libraries(dock_window PRIVATE PkgConfig::CLOCK_E2E_XCB kirandel_options)
+
 set(KIRANDEL_CLOCK_E2E_CASES
     first_start focus double_click screen_saver drop_corner foreign_move_undone foreign_move_kept
-    restart_position no_window_manager)
+    restart_position no_window_manager panel_corner panel_after_clock off_every_screen)
 foreach(case IN LISTS KIRANDEL_CLOCK_E2E_CASES)
     add_test(NAME clock_e2e_${case}
         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/clock_e2e.sh ${case} $<TARGET_FILE:kirandel>
-                ${PROJECT_BINARY_DIR}/artefacts)
+                ${PROJECT_BINARY_DIR}/artefacts $<TARGET_FILE:dock_window>)
     set_tests_properties(clock_e2e_${case} PROPERTIES LABELS e2e TIMEOUT 90 SKIP_RETURN_CODE 77)
 endforeach()

@@ -2,11 +2,12 @@
 # The clock on a private 640x480 X server with a window manager, observed as a user would: where its
 # window is, whether it is mapped, which window is active, what the settings file holds.
 #
-# Usage: clock_e2e.sh <case> <kirandel> <artefact folder>
+# Usage: clock_e2e.sh <case> <kirandel> <artefact folder> <dock_window>
 set -euo pipefail
 case=$1
 kirandel=$2
 artefacts=$3
+dock_window=${4:-}
 
 for tool in Xvfb openbox xdotool xwininfo xprop xmessage xwd convert iconv; do
     if ! command -v "$tool" >/dev/null; then
@@ -120,6 +121,25 @@ drag_clock_to() {
         sleep 0.05
     done
     xdotool mouseup 1
+}
+
+# A 30-pixel panel along the bottom of the screen, reserved by a strut.
+start_panel() {
+    desktop_background "$dock_window" 30 >/dev/null
+    desktop_wait 10 xdotool search --onlyvisible --classname '^dock$' || fail "the panel did not appear"
+    desktop_wait 5 work_area_is 0 0 640 450 || fail "work area $(xprop -root _NET_WORKAREA)"
+    local panel
+    panel=$(xdotool search --onlyvisible --classname '^dock$' | head -n1)
+    desktop_wait 5 panel_at "$panel" || fail "the panel is at $x, $y, not along the bottom"
+}
+
+panel_at() {
+    geometry "$1"
+    [[ $x == 0 && $y == 450 && $width == 640 ]]
+}
+
+work_area_is() {
+    xprop -root _NET_WORKAREA | grep -qF "= $1, $2, $3, $4"
 }
 
 settings_has() {
@@ -241,6 +261,37 @@ no_window_manager)
     desktop_wait 3 clock_unmapped || fail "the clock did not hide for the focused screen saver"
     xdotool windowfocus "$worker"
     desktop_wait 3 clock_mapped || fail "the clock did not come back"
+    desktop_screenshot "$screenshot"
+    ;;
+panel_corner)
+    # With a panel along the bottom, the lower corners are those of the area above it.
+    start_panel
+    start_clock
+    desktop_wait 10 clock_at 0 0 || fail "not at (0, 0): $x, $y"
+    drag_clock_to 500 400
+    geometry "$clock"
+    desktop_wait 5 clock_at $((640 - width)) $((450 - height)) || fail "dropped at $x, $y, not above the panel"
+    desktop_screenshot "$screenshot"
+    ;;
+panel_after_clock)
+    # A panel that starts after the clock, as at a login: the clock moves up out of its way.
+    write_settings $'xStart=600\nyStart=470\n'
+    start_clock
+    geometry "$clock"
+    right=$((640 - width)) above_panel=$((450 - height))
+    desktop_wait 10 clock_at "$right" $((480 - height)) || fail "not in the lower right: $x, $y"
+    start_panel
+    desktop_wait 5 clock_at "$right" "$above_panel" || fail "still at $x, $y under the panel"
+    holds_for 1 clock_at "$right" "$above_panel" || fail "moved away again: $x, $y"
+    desktop_screenshot "$screenshot"
+    ;;
+off_every_screen)
+    # Without Attract, a position off every screen (-100000 wraps to 31072 in 16 bits) comes back
+    # onto the screen at the nearest place; the height as saved.
+    write_settings $'Attract=NO\nxStart=-100000\nyStart=40\n'
+    start_clock
+    geometry "$clock"
+    desktop_wait 10 clock_at $((640 - width)) 40 || fail "at $x, $y, not on the right edge"
     desktop_screenshot "$screenshot"
     ;;
 *)

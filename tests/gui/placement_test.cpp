@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <vector>
 
 namespace kirandel {
 namespace {
@@ -54,6 +55,67 @@ INSTANTIATE_TEST_SUITE_P(
                       CornerCase{"SecondMonitorLowerRight", kRightMonitor, true, 1200, 500, 100, 19, 1564,
                                  749}),
     [](const ::testing::TestParamInfo<CornerCase>& row) { return std::string(row.param.name); });
+
+// A 640x480 monitor with a 30-pixel panel along its bottom.
+constexpr platform::ScreenRect kVgaAbovePanel{0, 0, 640, 450};
+
+TEST(AttractToCorner, GoesIntoTheCornersOfTheUsableArea) {
+    ClockSettings settings;
+    auto x = static_cast<std::int16_t>(500);
+    auto y = static_cast<std::int16_t>(400);
+    AttractToCorner(settings, kVgaAbovePanel, x, y, 100, 19);
+    EXPECT_EQ(x, 540);
+    EXPECT_EQ(y, 431); // just above the panel
+}
+
+struct OnScreenCase {
+    const char* name;
+    std::vector<platform::ScreenArea> screens;
+    int x, y, width, height;
+    int wantX, wantY;
+};
+
+void PrintTo(const OnScreenCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BringOntoScreenTest : public ::testing::TestWithParam<OnScreenCase> {};
+
+TEST_P(BringOntoScreenTest, KeepsTheWindowWhereItShows) {
+    const OnScreenCase& c = GetParam();
+    auto x = static_cast<std::int16_t>(c.x);
+    auto y = static_cast<std::int16_t>(c.y);
+    BringOntoScreen(c.screens, x, y, c.width, c.height);
+    EXPECT_EQ(x, c.wantX);
+    EXPECT_EQ(y, c.wantY);
+}
+
+const std::vector<platform::ScreenArea> kOneVga{{kVga, kVga}};
+const std::vector<platform::ScreenArea> kVgaWithPanel{{kVga, kVgaAbovePanel}};
+// The primary VGA monitor and a larger one to its right.
+const std::vector<platform::ScreenArea> kTwoMonitors{{kVga, kVga}, {kRightMonitor, kRightMonitor}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BringOntoScreenTest,
+    ::testing::Values(
+        // xStart=-100000 read through the 16-bit field.
+        OnScreenCase{"WrappedFarRight", kOneVga, 31072, 0, 100, 19, 540, 0},
+        OnScreenCase{"FarLeft", kOneVga, -500, 100, 100, 19, 0, 100},
+        OnScreenCase{"BelowAndRight", kOneVga, 900, 700, 100, 19, 540, 461},
+        OnScreenCase{"JustPastTheRightEdge", kOneVga, 640, 10, 100, 19, 540, 10},
+        OnScreenCase{"OneColumnShowingStays", kOneVga, 639, 10, 100, 19, 639, 10},
+        OnScreenCase{"PartlyBelowStays", kOneVga, 300, 470, 100, 19, 300, 470},
+        OnScreenCase{"NotYetSizedStays", kOneVga, 31072, 0, 0, 0, 31072, 0},
+        // On the screen but under the panel: saved there, so it stays; off the screen it comes back
+        // above the panel.
+        OnScreenCase{"UnderThePanelStays", kVgaWithPanel, 540, 461, 100, 19, 540, 461},
+        OnScreenCase{"BelowComesAboveThePanel", kVgaWithPanel, 100, 900, 100, 19, 100, 431},
+        OnScreenCase{"OnTheSecondMonitorStays", kTwoMonitors, 1500, 700, 100, 19, 1500, 700},
+        OnScreenCase{"PastTheSecondMonitor", kTwoMonitors, 3000, 100, 100, 19, 1564, 100},
+        // Below the smaller monitor: it is nearer than the larger one beside it.
+        OnScreenCase{"BelowTheSmallerMonitor", kTwoMonitors, 100, 600, 100, 19, 100, 461},
+        OnScreenCase{"NoScreensLeavesIt", {}, 31072, 0, 100, 19, 31072, 0}),
+    [](const ::testing::TestParamInfo<OnScreenCase>& row) { return std::string(row.param.name); });
 
 struct MoveCase {
     const char* name;

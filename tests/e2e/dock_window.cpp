@@ -1,0 +1,82 @@
+// A panel along the bottom of the screen, as a desktop's task bar is: a dock window that reserves
+// its height with a strut, so the window manager leaves it out of the work area.
+// Usage: dock_window <height>; prints the window id once it is mapped.
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+        nullptr);
+    const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return atom;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int height = argc > 1 ? std::atoi(argv[1]) : 0;
+    if (height <= 0 || height > 1000) {
+        std::fprintf(stderr, "usage: dock_window <height>\n");
+        return 2;
+    }
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection) != 0) {
+        std::fprintf(stderr, "dock_window: no X display\n");
+        return 1;
+    }
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const int width = screen->width_in_pixels;
+    const int top = screen->height_in_pixels - height;
+    const xcb_window_t window = xcb_generate_id(connection);
+    const std::uint32_t values[] = {0x405060};
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0,
+                      static_cast<std::int16_t>(top), static_cast<std::uint16_t>(width),
+                      static_cast<std::uint16_t>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      screen->root_visual, XCB_CW_BACK_PIXEL, values);
+
+    const std::string wmClass{"dock\0KirandelTestDock\0", 22};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+                        static_cast<std::uint32_t>(wmClass.size()), wmClass.data());
+    const xcb_atom_t dock = Atom(connection, "_NET_WM_WINDOW_TYPE_DOCK");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, Atom(connection, "_NET_WM_WINDOW_TYPE"),
+                        XCB_ATOM_ATOM, 32, 1, &dock);
+    // left, right, top, bottom; then the start and end of each along its edge.
+    const auto bottom = static_cast<std::uint32_t>(height);
+    const auto right = static_cast<std::uint32_t>(width - 1);
+    const std::uint32_t strut[12] = {0, 0, 0, bottom, 0, 0, 0, 0, 0, 0, 0, right};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, Atom(connection, "_NET_WM_STRUT_PARTIAL"),
+                        XCB_ATOM_CARDINAL, 32, 12, strut);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, Atom(connection, "_NET_WM_STRUT"),
+                        XCB_ATOM_CARDINAL, 32, 4, strut);
+    // Where it asked to be: a window manager places a window without a user position by its own rules.
+    std::uint32_t sizeHints[18] = {};
+    sizeHints[0] = 1 | 2 | 4 | 8; // USPosition, USSize, PPosition, PSize
+    sizeHints[2] = static_cast<std::uint32_t>(top);
+    sizeHints[3] = static_cast<std::uint32_t>(width);
+    sizeHints[4] = static_cast<std::uint32_t>(height);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS,
+                        XCB_ATOM_WM_SIZE_HINTS, 32, 18, sizeHints);
+    // On every desktop, as panels are.
+    const std::uint32_t allDesktops = 0xFFFFFFFF;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, Atom(connection, "_NET_WM_DESKTOP"),
+                        XCB_ATOM_CARDINAL, 32, 1, &allDesktops);
+    xcb_map_window(connection, window);
+    xcb_flush(connection);
+    std::printf("%u\n", window);
+    std::fflush(stdout);
+    // Lives until it is killed or the server goes away.
+    while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
+        std::free(event);
+    }
+    xcb_disconnect(connection);
+    return 0;
+}
