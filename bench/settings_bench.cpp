@@ -1,5 +1,5 @@
 // Cost of the settings file: loading a full kirandel.ini at start-up and writing a section back.
-#include "core/cp932.h"
+#include "cp932/cp932.h"
 #include "settings/profile.h"
 #include "settings/settings_format.h"
 #include "settings/settings_store.h"

@@ -1,7 +1,7 @@
 // Composing rules of the clock text, the clipboard text, the countdown caption and the format preview.
 #include "display_text.h"
 
-#include "cp932.h"
+#include "cp932/cp932.h"
 
 #include <algorithm>
 #include <array>

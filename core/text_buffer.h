@@ -1,7 +1,7 @@
 // A text of CP932 bytes with a fixed capacity, cut on character boundaries when it would overflow.
 #pragma once
 
-#include "cp932.h"
+#include "cp932/cp932.h"
 
 #include <cstddef>
 #include <string>

@@ -1,7 +1,7 @@
 // ConfirmMessage and WarningMessage: the string loaded into 256 bytes, a beep, the box.
 #include "message_boxes.h"
 
-#include "core/cp932.h"
+#include "cp932/cp932.h"
 #include "platform/message_box.h"
 #include "resources/string_table.h"
 

@@ -2,7 +2,7 @@
 #include "event_check.h"
 
 #include "core/cities.h"
-#include "core/cp932.h"
+#include "cp932/cp932.h"
 #include "events/sound_player.h"
 
 #include <utility>

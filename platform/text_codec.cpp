@@ -1,46 +1,33 @@
-// CP932 through Qt's ICU converter ("windows-31j" is CP932 with its NEC and IBM extensions).
+// CP932 bytes <-> QString through the program's one CP932 conversion, so a text typed in a dialog, stored
+// in kirandel.ini and shown by the clock reads the same everywhere.
 #include "text_codec.h"
 
+#include "cp932/cp932.h"
+
 #include <QByteArray>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 namespace kirandel::platform {
 
 namespace {
 
-bool IsLeadByte(unsigned char byte) {
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+std::string Utf8Of(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
 }
 
 } // namespace
 
 QString FromCp932(std::string_view bytes) {
-    QStringDecoder decoder("windows-31j");
-    return decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    const std::string utf8 = Utf8FromCp932(bytes);
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 std::optional<std::string> ToCp932(const QString& text) {
-    QStringEncoder encoder("windows-31j", QStringConverter::Flag::Stateless);
-    const QByteArray bytes = encoder(text);
-    if (encoder.hasError()) {
-        return std::nullopt;
-    }
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return TryCp932FromUtf8(Utf8Of(text));
 }
 
 std::string Cp932Lossy(const QString& text) {
-    if (auto whole = ToCp932(text)) {
-        return *whole;
-    }
-    std::string out;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype length = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-        const auto one = ToCp932(text.mid(i, length));
-        out += one ? *one : std::string("?");
-        i += length - 1;
-    }
-    return out;
+    return Cp932FromUtf8(Utf8Of(text));
 }
 
 std::size_t Cp932Bytes(const QString& text) {
@@ -48,16 +35,7 @@ std::size_t Cp932Bytes(const QString& text) {
 }
 
 std::string CutCp932Bytes(std::string_view bytes, std::size_t maxBytes) {
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const std::size_t width =
-            (IsLeadByte(static_cast<unsigned char>(bytes[i])) && i + 1 < bytes.size()) ? 2 : 1;
-        if (i + width > maxBytes) {
-            break;
-        }
-        i += width;
-    }
-    return std::string(bytes.substr(0, i));
+    return std::string(Cp932Prefix(bytes, maxBytes));
 }
 
 } // namespace kirandel::platform

@@ -1,4 +1,4 @@
-// CP932 bytes <-> QString, at the toolkit's edge.
+// CP932 bytes <-> QString at the toolkit's edge, through the program's one CP932 conversion (cp932/).
 #pragma once
 
 #include <QString>

@@ -1,7 +1,7 @@
 // Defaults of the settings record that need converting.
 #include "clock_settings.h"
 
-#include "core/cp932.h"
+#include "cp932/cp932.h"
 
 namespace kirandel {
 

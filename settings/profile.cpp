@@ -1,7 +1,7 @@
 // Parsing, reading and editing of profile files, byte for byte outside the lines a write owns.
 #include "profile.h"
 
-#include "core/cp932.h"
+#include "cp932/cp932.h"
 
 #include <algorithm>
 #include <cstdint>

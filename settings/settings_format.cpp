@@ -3,8 +3,8 @@
 
 #include "settings_store.h"
 
-#include "core/cp932.h"
 #include "core/numbers.h"
+#include "cp932/cp932.h"
 
 #include <algorithm>
 #include <limits>

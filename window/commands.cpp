@@ -3,7 +3,7 @@
 
 #include "clipboard.h"
 #include "clock_window.h"
-#include "core/cp932.h"
+#include "cp932/cp932.h"
 #include "dialogs/about_box.h"
 #include "dialogs/message_boxes.h"
 #include "placement.h"

@@ -2,7 +2,7 @@
 //
 // Checked on every input: both number readings agree with a digit-by-digit reference; a parsed line
 // written out and read again gives the same record; texts stay within their fields.
-#include "core/cp932.h"
+#include "cp932/cp932.h"
 #include "settings/profile.h"
 #include "settings/settings_format.h"
 #include "settings/settings_store.h"

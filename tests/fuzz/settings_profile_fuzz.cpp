@@ -4,7 +4,7 @@
 // and ends on a character boundary; each writer's edit gives its section the values a fresh file would
 // and changes no other field; a write of any key reads back; LoadSettings on the file agrees with the
 // pure reading and writes exactly the first start's two keys when it does one.
-#include "core/cp932.h"
+#include "cp932/cp932.h"
 #include "settings/posix_file.h"
 #include "settings/profile.h"
 #include "settings/settings_format.h"

@@ -3,7 +3,7 @@
 #include "window/clock_window.h"
 
 #include "core/calendar.h"
-#include "core/cp932.h"
+#include "cp932/cp932.h"
 #include "fake_desktop.h"
 #include "platform/popup_window.h"
 #include "settings/settings_store.h"
@@ -369,6 +369,22 @@ TEST_F(ClockWindowTest, PaintShowsTheTextInTheColours) {
         }
     }
     EXPECT_GT(red, 20);
+}
+
+// The file's bytes read as the dialogs read them: CP932's wave dash (what an input method's "〜" is
+// stored as) and a byte that is no text, which shows as the replacement mark and stays in the file.
+TEST_F(ClockWindowTest, StoredTextShowsAsTheDialogsReadIt) {
+    const std::string stored = "[ENV]\nTimeZone=540\n[Form]\nShowCity=YES\n[LOCAL]\n"
+                               "CITY0=Tokyo,540,0,0,0,0,0,0,0,0,0,J\x81\x60\x80"
+                               "T\n";
+    {
+        std::ofstream out(file_, std::ios::binary);
+        out << stored;
+    }
+    Start();
+    EXPECT_TRUE(window_->ShownText().endsWith(QString::fromUtf8("[J～\uFFFDT]"))) << Text();
+    window_->close();
+    EXPECT_NE(FileText().find("J\x81\x60\x80T\n"), std::string::npos);
 }
 
 TEST_F(ClockWindowTest, AGarbledSettingsFileStillGivesAClockAndKeepsItsLines) {

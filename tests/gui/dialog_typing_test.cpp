@@ -69,6 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TypingCase{"JapaneseCountsTwoBytes", 30, 5, "", "日本語", "日本"},
                       TypingCase{"HalfWidthKanaCountsOne", 30, 5, "", "ｱﾗｰﾑ12", "ｱﾗｰﾑ1"},
                       TypingCase{"NoCp932FormRefused", 30, 60, "", "aé€😀b", "ab"},
+                      // An input method's JIS forms are held as their CP932 look-alikes.
+                      TypingCase{"InputMethodFormsHeldAsLookAlikes", 30, 60, "", "〜−‖", "～－∥"},
                       TypingCase{"CommaRefusedWhereStoredInALine", 30, 60, ",", "東京,JST", "東京JST"},
                       TypingCase{"CommaTakenElsewhere", 30, 60, "", "a,b", "a,b"},
                       TypingCase{"ComboEditFieldLimited", 32, 4, "", "Gothic", "Goth"}),

@@ -4,7 +4,7 @@
 #include "window/clock_events.h"
 
 #include "core/calendar.h"
-#include "core/cp932.h"
+#include "cp932/cp932.h"
 #include "fake_desktop.h"
 #include "platform/dialog_answers.h"
 #include "platform/message_box.h"

@@ -1,7 +1,7 @@
 // Text helpers for tests.
 #include "sjis.h"
 
-#include "core/cp932.h"
+#include "cp932/cp932.h"
 
 namespace kirandel::testing {
 

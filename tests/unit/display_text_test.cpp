@@ -1,7 +1,7 @@
 // The composing rules of the clock text, the countdown caption and the format preview.
 #include "core/display_text.h"
 
-#include "core/cp932.h"
+#include "cp932/cp932.h"
 #include "tests/support/fake_time_source.h"
 #include "tests/support/sjis.h"
 

@@ -1,4 +1,5 @@
-// CP932 (Shift-JIS) byte strings: conversion from UTF-8 and cuts that never split a character.
+// CP932 (Shift-JIS) byte strings: the program's one conversion to and from UTF-8 (iconv's CP932, so
+// the settings file, the dialogs and the clock agree on every byte) and cuts that never split a character.
 #pragma once
 
 #include <cstddef>
@@ -28,11 +29,13 @@ void CutCp932(std::string& text, std::size_t maxBytes);
 // UTF-8 to CP932; empty when any character has no CP932 form or the input is not UTF-8.
 std::optional<std::string> TryCp932FromUtf8(std::string_view utf8);
 
-// UTF-8 to CP932 for texts known to be representable (our own literals); a character without a CP932
-// form becomes "?".
+// UTF-8 to CP932; a character without a CP932 form (or a broken UTF-8 sequence) becomes one "?".
+// Some characters have a CP932 form that reads back as a look-alike (U+301C WAVE DASH as 0x8160, read
+// back as U+FF5E), as input methods on this desktop produce them.
 std::string Cp932FromUtf8(std::string_view utf8);
 
-// CP932 to UTF-8; a byte sequence that is not CP932 becomes U+FFFD, so outside data always converts.
+// CP932 to UTF-8; a character that is not CP932 becomes one U+FFFD (a lead byte with the byte after it,
+// as the cuts count characters), so outside data always converts.
 std::string Utf8FromCp932(std::string_view cp932);
 
 } // namespace kirandel
