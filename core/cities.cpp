@@ -12,10 +12,27 @@ std::size_t CitiesInUse(const CityTable& table) {
 }
 
 const CityRecord& ShownCity(const CityTable& table, std::int16_t CurrentCity) {
-    if (CurrentCity < 0 || static_cast<std::size_t>(CurrentCity) >= table.size()) {
+    // A free entry keeps the offset of the city deleted from it, which would be shown under no name.
+    if (CurrentCity < 0 || static_cast<std::size_t>(CurrentCity) >= CitiesInUse(table)) {
         return table[0];
     }
     return table[static_cast<std::size_t>(CurrentCity)];
+}
+
+std::size_t DeleteCity(CityTable& table, std::size_t index) {
+    if (index >= table.size()) {
+        return index;
+    }
+    table[index].CityName.clear();
+    bool copiedFree = false;
+    for (std::size_t j = index + 1; j < table.size() && !copiedFree; ++j) {
+        table[j - 1] = table[j];
+        copiedFree = table[j - 1].CityName.empty();
+    }
+    if (!copiedFree) {
+        table.back().CityName.clear(); // the table was full: its last entry is now the free one
+    }
+    return index > 0 && table[index].CityName.empty() ? index - 1 : index;
 }
 
 TimeValue RuleMoment(int month, int day, int week, int weekday, int year) {

@@ -42,8 +42,14 @@ using CityTable = std::array<CityRecord, kCityCount>;
 // Number of entries in use: those before the first free one.
 std::size_t CitiesInUse(const CityTable& table);
 
-// The entry `CurrentCity` names; an index outside the table shows the local city.
+// The entry the clock shows for `CurrentCity`: that city while it is in use; the local city for an
+// index outside the table or on an entry not in use (a deletion can leave CurrentCity there).
 const CityRecord& ShownCity(const CityTable& table, std::int16_t CurrentCity);
+
+// Deletes the city at `index`: the later entries move down by one as whole records, so the cities
+// stay contiguous and there is one fewer. Returns the index to select next: the same one, which now
+// holds the city that followed, or the one before when the last city was deleted.
+std::size_t DeleteCity(CityTable& table, std::size_t index);
 
 struct CityTime {
     BrokenDownTime Time;

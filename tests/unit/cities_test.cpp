@@ -211,6 +211,91 @@ TEST(CityTable, EntriesInUseEndAtTheFirstFreeOne) {
     EXPECT_EQ(&ShownCity(table, -1), &table[0]);
 }
 
+TEST(CityTable, AnEntryNotInUseShowsTheLocalCity) {
+    CityTable table;
+    table[0].CityName = "a";
+    table[1].CityName = "b";
+    table[2].GmtOffset = 600; // free, with the offset of a deleted city
+    table[3].CityName = "d";  // after the free entry
+    EXPECT_EQ(&ShownCity(table, 1), &table[1]);
+    EXPECT_EQ(&ShownCity(table, 2), &table[0]);
+    EXPECT_EQ(&ShownCity(table, 3), &table[0]);
+    table[0].CityName.clear(); // no city at all: entry 0 is still what is shown
+    EXPECT_EQ(&ShownCity(table, 1), &table[0]);
+}
+
+// A table of `used` cities named c0, c1, ...; every entry, free ones too, carries its index as offset.
+CityTable TableOf(std::size_t used) {
+    CityTable table;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        table[i].GmtOffset = static_cast<std::int16_t>(i);
+        if (i < used) {
+            table[i].CityName = "c" + std::to_string(i);
+        }
+    }
+    return table;
+}
+
+// Names and offsets of the first `count` entries, free ones as "-".
+std::string Describe(const CityTable& table, std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) {
+        const CityRecord& city = table[i];
+        text += (city.CityName.empty() ? "-" : city.CityName) + ":" + std::to_string(city.GmtOffset) + " ";
+    }
+    return text;
+}
+
+struct DeleteCase {
+    const char* name;
+    std::size_t used;
+    std::size_t deleted;
+    std::size_t selected; // after the delete
+};
+
+class DeleteCityTest : public ::testing::TestWithParam<DeleteCase> {};
+
+TEST_P(DeleteCityTest, LeavesTheOtherCitiesInOrderAndOnceEach) {
+    const DeleteCase& c = GetParam();
+    CityTable table = TableOf(c.used);
+    EXPECT_EQ(DeleteCity(table, c.deleted), c.selected);
+    std::string expected;
+    for (std::size_t i = 0; i < c.used; ++i) {
+        if (i != c.deleted) {
+            expected += "c" + std::to_string(i) + ":" + std::to_string(i) + " ";
+        }
+    }
+    EXPECT_EQ(Describe(table, c.used - 1), expected);
+    EXPECT_EQ(CitiesInUse(table), c.used - 1);
+}
+
+const DeleteCase kDeleteCases[] = {
+    {"LastOfThreeSelectsTheOneBefore", 3, 2, 1},
+    {"MiddleOfThreeKeepsThePosition", 3, 1, 1},
+    {"SecondOfTwo", 2, 1, 0},
+    {"FirstAfterTheLocalCityOfAFullTable", 20, 1, 1},
+    {"MiddleOfAFullTable", 20, 10, 10},
+    {"LastOfAFullTable", 20, 19, 18},
+};
+
+INSTANTIATE_TEST_SUITE_P(CityTable, DeleteCityTest, ::testing::ValuesIn(kDeleteCases),
+                         [](const ::testing::TestParamInfo<DeleteCase>& p) {
+                             return std::string(p.param.name);
+                         });
+
+TEST(CityTable, DeleteMovesRecordsUpToTheFirstFreeOneAndNoFurther) {
+    CityTable table = TableOf(3);
+    table[4].CityName = "hidden"; // after the first free entry: not moved
+    DeleteCity(table, 1);
+    // The free entry 3 moved down whole (its offset with it) and stays where it was too.
+    EXPECT_EQ(Describe(table, 5), "c0:0 c2:2 -:3 -:3 hidden:4 ");
+
+    CityTable full = TableOf(20);
+    DeleteCity(full, 5);
+    // The last entry is freed and keeps its other fields, as every free record does.
+    EXPECT_EQ(Describe(full, 20).substr(Describe(full, 18).size()), "c19:19 -:19 ");
+}
+
 class MachineZone : public ::testing::Test {
 protected:
     void SetUp() override {
