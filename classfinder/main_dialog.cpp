@@ -1,6 +1,7 @@
 // The class finder's dialog procedure on the dialog manager.
 #include "main_dialog.h"
 
+#include "platform/dialog_procedure.h"
 #include "platform/message_box.h"
 #include "platform/text_codec.h"
 
@@ -137,9 +138,7 @@ std::string CopiedText(const MainDialogState& state, int selected) {
 
 void RunClassFinder(ClassNameSource& source) {
     MainDialogState state(source);
-    kp::DialogBox(MainDlgBox(), nullptr, [&state](kp::Dialog& dialog, const kp::DialogMessage& message) {
-        return MAINDLGPROC(state, dialog, message);
-    });
+    kp::RunDialog(MainDlgBox(), nullptr, state, MAINDLGPROC);
 }
 
 } // namespace klspot

@@ -2,12 +2,14 @@
 #include "about_box.h"
 
 #include "dialog_conventions.h"
+#include "platform/dialog_procedure.h"
 #include "platform/help.h"
 #include "resources/dialog_templates.h"
 
 namespace kirandel {
 
-bool AboutBoxProc(platform::Dialog& dialog, const platform::DialogMessage& message) {
+bool AboutBoxProc(AboutBoxState& /*state*/, platform::Dialog& dialog,
+                  const platform::DialogMessage& message) {
     switch (message.message) {
     case platform::WM_INITDIALOG:
         CenterDialog(dialog);
@@ -32,7 +34,8 @@ bool AboutBoxProc(platform::Dialog& dialog, const platform::DialogMessage& messa
 }
 
 std::intptr_t ShowAboutBox(QWidget* owner) {
-    return platform::DialogBox(resources::AboutBox, owner, AboutBoxProc);
+    AboutBoxState state;
+    return platform::RunDialog(resources::AboutBox, owner, state, AboutBoxProc);
 }
 
 } // namespace kirandel

@@ -133,7 +133,7 @@ Rect MapDialogRect(const DialogUnitsRect& rect, DialogBaseUnits units) {
 }
 
 std::intptr_t DialogBoxParam(const DialogTemplate& dialogTemplate, QWidget* owner, DialogProc proc,
-                             void* param) {
+                             DialogParam param) {
     QPointer<Dialog> dialog = new Dialog(dialogTemplate, owner, std::move(proc));
     dialog->Initialize(param);
     if (dialog && !dialog->Ended()) {
@@ -481,7 +481,7 @@ int Dialog::FirstTabStop() const {
     return -1;
 }
 
-void Dialog::Initialize(void* param) {
+void Dialog::Initialize(DialogParam param) {
     DialogMessage message;
     message.message = WM_INITDIALOG;
     message.param = param;

@@ -48,7 +48,7 @@ Rect MapDialogRect(const DialogUnitsRect& rect, DialogBaseUnits units);
 // dispatches (timers and paints of every window go on) until the procedure calls EndDialog.
 // Returns the EndDialog result.
 std::intptr_t DialogBoxParam(const DialogTemplate& dialogTemplate, QWidget* owner, DialogProc proc,
-                             void* param);
+                             DialogParam param);
 
 inline std::intptr_t DialogBox(const DialogTemplate& dialogTemplate, QWidget* owner, DialogProc proc) {
     return DialogBoxParam(dialogTemplate, owner, std::move(proc), nullptr);
@@ -126,7 +126,7 @@ public:
     void PostDialogMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
 
     // Sends WM_INITDIALOG and places the focus as the answer asks. Run once, before the dialog shows.
-    void Initialize(void* param);
+    void Initialize(DialogParam param);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,6 +1,9 @@
 // The messages a dialog procedure receives, their notification codes and the dialog result ids.
 #pragma once
 
+#include "color.h"
+#include "dialog_param.h"
+
 #include <cstdint>
 
 class QPainter;
@@ -55,13 +58,6 @@ inline constexpr unsigned ODS_SELECTED = 0x0001;
 inline constexpr unsigned ODS_FOCUS = 0x0010;
 inline constexpr unsigned ODS_COMBOBOXEDIT = 0x1000;
 
-// A colour with red in the low byte, then green, then blue.
-using ColorRef = std::uint32_t;
-
-constexpr ColorRef Rgb(unsigned red, unsigned green, unsigned blue) {
-    return (red & 0xFFu) | ((green & 0xFFu) << 8) | ((blue & 0xFFu) << 16);
-}
-
 // A rectangle whose right and bottom edges lie just outside it.
 struct Rect {
     int left = 0;
@@ -91,8 +87,8 @@ struct DialogMessage {
     int id = 0;
     // WM_COMMAND: the notification; WM_VSCROLL: the scroll code.
     unsigned code = 0;
-    // WM_INITDIALOG: the parameter given to the dialog.
-    void* param = nullptr;
+    // WM_INITDIALOG: the record given to the dialog, if any.
+    DialogParam param;
     // Private messages (WM_USER and above).
     std::uintptr_t wParam = 0;
     std::intptr_t lParam = 0;

@@ -1,9 +1,14 @@
-// The installed font families, and fonts by family name with the system's fixed font for the rest.
+// The installed font families, the face-name list the clock keeps of them, and fonts by family name
+// with the system's fixed font for the rest.
 #pragma once
 
 #include <QFont>
 #include <QString>
 #include <QStringList>
+
+#include <cstddef>
+#include <string>
+#include <vector>
 
 namespace kirandel::platform {
 
@@ -13,5 +18,20 @@ QStringList InstalledFontFamilies();
 // The family at the given character height in pixels; "FixedSys" (a Windows bitmap font) and any
 // family that is not installed give the system's fixed-pitch font at that height.
 QFont FontOfFamily(const QString& family, int pixelHeight);
+
+inline constexpr std::size_t kFontFamilySlots = 1024;
+// A face name holds at most 31 bytes.
+inline constexpr std::size_t kFaceNameMaxBytes = 31;
+
+// Face names as CP932, in the toolkit's order, at most kFontFamilySlots: what the environment dialog
+// offers. Filled once at start-up and released at close.
+struct FontFamilyList {
+    std::vector<std::string> names;
+};
+
+// Fills the list from the installed families: vertical variants ("@...") and names that have no
+// CP932 form or are longer than kFaceNameMaxBytes are left out; beyond the last slot names are dropped.
+void CollectFontFamilies(FontFamilyList& list);
+void FreeFontFamilies(FontFamilyList& list);
 
 } // namespace kirandel::platform

@@ -31,6 +31,10 @@ bool ClockEvents::ComposeCaption(ClockTextBuffer& text) {
     return true;
 }
 
+bool ClockEvents::CountdownRunning() const {
+    return state_.Countdown.Running;
+}
+
 void ClockEvents::StartCountdown(std::uint16_t minutes) {
     kirandel::StartCountdown(state_, minutes, window_.Clock());
 }

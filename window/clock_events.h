@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/display_text.h"
+#include "dialogs/dialog_context.h"
 #include "events/event_check.h"
 #include "events/event_message_box.h"
 #include "events/sound_device.h"
@@ -26,7 +27,7 @@ public:
 };
 
 // A child of the clock window, so it lives exactly as long as the window does.
-class ClockEvents final : public QObject {
+class ClockEvents final : public QObject, public Countdown {
     Q_OBJECT
 public:
     ClockEvents(ClockWindow& window, std::unique_ptr<SoundDevice> sound,
@@ -39,8 +40,9 @@ public:
     bool ComposeCaption(ClockTextBuffer& text);
 
     // The timer dialog's OK and its stop button. The next paint shows the change.
-    void StartCountdown(std::uint16_t minutes);
-    void StopCountdown();
+    bool CountdownRunning() const override;
+    void StartCountdown(std::uint16_t minutes) override;
+    void StopCountdown() override;
 
     EventState& State() { return state_; }
     SoundDevice& Sound() { return *sound_; }

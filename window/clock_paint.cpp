@@ -5,6 +5,7 @@
 #include "clock_window.h"
 #include "placement.h"
 #include "platform/screen_metrics.h"
+#include "resources/colors.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,22 +18,22 @@ namespace kirandel {
 
 namespace {
 
-ColorRef ColorAt(std::int16_t index, std::int16_t fallback) {
-    const bool inTable = index >= 0 && static_cast<std::size_t>(index) < ColorTable.size();
-    return ColorTable[static_cast<std::size_t>(inTable ? index : fallback)];
+platform::ColorRef ColorAt(std::int16_t index, std::int16_t fallback) {
+    const bool inTable = index >= 0 && static_cast<std::size_t>(index) < resources::ColorTable.size();
+    return resources::ColorTable[static_cast<std::size_t>(inTable ? index : fallback)];
 }
 
 } // namespace
 
-ColorRef ForeColorOf(const ClockSettings& settings) {
-    return ColorAt(settings.ForeColor, kDefaultForeColor);
+platform::ColorRef ForeColorOf(const ClockSettings& settings) {
+    return ColorAt(settings.ForeColor, resources::kDefaultForeColor);
 }
 
-ColorRef BackColorOf(const ClockSettings& settings) {
-    return ColorAt(settings.BackColor, kDefaultBackColor);
+platform::ColorRef BackColorOf(const ClockSettings& settings) {
+    return ColorAt(settings.BackColor, resources::kDefaultBackColor);
 }
 
-QColor ToQColor(ColorRef color) {
+QColor ToQColor(platform::ColorRef color) {
     return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
                   static_cast<int>((color >> 16) & 0xFF));
 }

@@ -1,12 +1,12 @@
-// Painting the clock: the colour table, the blinking colon, the size rule, and the paint itself.
+// Painting the clock: the colours, the blinking colon, the size rule, and the paint itself.
 #pragma once
 
 #include "core/display_text.h"
+#include "platform/color.h"
 #include "settings/clock_settings.h"
 
 #include <QColor>
 
-#include <array>
 #include <cstdint>
 
 class QPainter;
@@ -19,28 +19,10 @@ namespace kirandel {
 
 class ClockWindow;
 
-// Colour references: red in the low byte, then green, then blue.
-using ColorRef = std::uint32_t;
-
-constexpr ColorRef Rgb(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
-    return red | (green << 8) | (blue << 16);
-}
-
-// The 16 colours ForeColor and BackColor index; the environment dialog lists them in this order.
-inline constexpr std::array<ColorRef, 16> ColorTable{
-    Rgb(0, 0, 0),       Rgb(0, 0, 255),   Rgb(0, 255, 0),   Rgb(0, 255, 255),
-    Rgb(255, 0, 0),     Rgb(255, 0, 255), Rgb(255, 255, 0), Rgb(255, 255, 255),
-    Rgb(128, 128, 128), Rgb(0, 0, 128),   Rgb(0, 128, 0),   Rgb(0, 128, 128),
-    Rgb(128, 0, 0),     Rgb(128, 0, 128), Rgb(128, 128, 0), Rgb(192, 192, 192),
-};
-
-// Out-of-range indexes (a hand-edited file) use the default colours.
-inline constexpr std::int16_t kDefaultForeColor = 0;
-inline constexpr std::int16_t kDefaultBackColor = 7;
-
-ColorRef ForeColorOf(const ClockSettings& settings);
-ColorRef BackColorOf(const ClockSettings& settings);
-QColor ToQColor(ColorRef color);
+// The colours of the settings' indexes; out of range, kDefaultForeColor and kDefaultBackColor.
+platform::ColorRef ForeColorOf(const ClockSettings& settings);
+platform::ColorRef BackColorOf(const ClockSettings& settings);
+QColor ToQColor(platform::ColorRef color);
 
 // What painting keeps between paints.
 struct PaintState {

@@ -82,7 +82,7 @@ void ClockWindow::Create() {
     MainWindowHandle(this);
     LoadSettings(settingsFile_, settings_);
     settings_.CurrentCity = 0;
-    CollectFontFamilies(fontFamilies_);
+    platform::CollectFontFamilies(fontFamilies_);
     ApplyWindowSettings(*this);
     PaintClock(*this);
     tick_.Start(kTickPeriodMs);
@@ -216,8 +216,8 @@ const QString& ClockWindow::ShownText() {
 
 std::size_t ClockWindow::RenderedClock() {
     const QString& text = ShownText();
-    const ColorRef fore = ForeColorOf(settings_);
-    const ColorRef back = BackColorOf(settings_);
+    const platform::ColorRef fore = ForeColorOf(settings_);
+    const platform::ColorRef back = BackColorOf(settings_);
     const qreal ratio = devicePixelRatioF();
     for (std::size_t i = 0; i < renderings_.size(); ++i) {
         const Rendering& r = renderings_[i];
@@ -271,7 +271,7 @@ void ClockWindow::WindowPosChanged(QPoint position) {
 }
 
 void ClockWindow::closeEvent(QCloseEvent* event) {
-    FreeFontFamilies(fontFamilies_);
+    platform::FreeFontFamilies(fontFamilies_);
     SavePosition(settingsFile_, settings_);
     event->accept();
     // The window is gone: the tick stops and the program ends.

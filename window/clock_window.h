@@ -3,6 +3,7 @@
 
 #include "core/display_text.h"
 #include "core/time_source.h"
+#include "platform/fonts.h"
 #include "platform/screen_metrics.h"
 #include "platform/second_tick.h"
 #include "platform/window_moves.h"
@@ -76,7 +77,7 @@ public:
     const std::filesystem::path& SettingsFile() const { return settingsFile_; }
     PaintState& Paint() { return paint_; }
     ClockTextBuffer& Text() { return text_; }
-    FontFamilyList& FontFamilies() { return fontFamilies_; }
+    platform::FontFamilyList& FontFamilies() { return fontFamilies_; }
     QFont& CurrentClockFont() { return clockFont_; }
     const TimeSource& Clock() const { return clock_; }
     ClockDesktop& Desktop() { return desktop_; }
@@ -118,7 +119,7 @@ private:
     ClockSettings settings_;
     PaintState paint_;
     ClockTextBuffer text_;
-    FontFamilyList fontFamilies_;
+    platform::FontFamilyList fontFamilies_;
     QFont clockFont_;
     bool clockHidden_ = false;
     WindowId previousFocus_ = 0;
@@ -136,8 +137,8 @@ private:
     struct Rendering {
         QString text;
         QSize size;
-        ColorRef fore = 0;
-        ColorRef back = 0;
+        platform::ColorRef fore = 0;
+        platform::ColorRef back = 0;
         QFont font;
         qreal pixelRatio = 1;
         QImage image;

@@ -2,6 +2,7 @@
 #include "commands.h"
 
 #include "clipboard.h"
+#include "clock_events.h"
 #include "clock_window.h"
 #include "cp932/cp932.h"
 #include "dialogs/about_box.h"
@@ -49,12 +50,19 @@ void Quit(ClockWindow& window) {
 
 } // namespace
 
+DialogContext MakeDialogContext(ClockWindow& window) {
+    ClockEvents& events = EventsOf(window);
+    return DialogContext{
+        window.Settings(),         window.Clock(), events.Sound(), events, window.FontFamilies(),
+        window.CurrentClockFont(), &window};
+}
+
 std::span<const DialogCommand> DialogCommands() {
     return kDialogCommands;
 }
 
 void RunDialogCommand(ClockWindow& window, const DialogCommand& command) {
-    if (command.run == nullptr || command.run(window) == 0) {
+    if (command.run == nullptr || command.run(MakeDialogContext(window)) == 0) {
         return;
     }
     if (command.applyWindowSettings) {

@@ -1,6 +1,7 @@
 // DoCommand: the commands of the popup menu, and the hooks that plug the menu into the clock window.
 #pragma once
 
+#include "dialogs/dialog_context.h"
 #include "window/clock_hooks.h"
 
 #include <cstdint>
@@ -16,10 +17,15 @@ struct ClockSettings;
 // clock window, and what follows its OK (a non-zero result).
 struct DialogCommand {
     int id = 0;
-    std::intptr_t (*run)(ClockWindow& window) = nullptr; // null until the dialog exists: nothing happens
+    // Runs the dialog on what the window hands it; null until the dialog exists: nothing happens.
+    std::intptr_t (*run)(const DialogContext& context) = nullptr;
     bool applyWindowSettings = false;
     bool (*writeSection)(const std::filesystem::path& file, const ClockSettings& settings) = nullptr;
 };
+
+// What the window hands a dialog: its settings, clock, sound device, countdown, face names and
+// font, and itself as the owner. Valid while the window lives.
+DialogContext MakeDialogContext(ClockWindow& window);
 
 // The rows of commands 100 to 105, in id order.
 std::span<const DialogCommand> DialogCommands();

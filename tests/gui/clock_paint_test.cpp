@@ -11,6 +11,9 @@
 namespace kirandel {
 namespace {
 
+using platform::ColorRef;
+using platform::Rgb;
+
 TEST(ColorTable, OutOfRangeIndexesUseTheDefaults) {
     struct Case {
         std::int16_t fore, back;

@@ -16,6 +16,10 @@ void DialogTest::TearDown() {
     EXPECT_EQ(answers.Pending(), 0u) << "answers left over";
 }
 
+TestDialogContext::TestDialogContext() {
+    fontNames.names = {"IPAGothic", "DejaVu Sans", "FixedSys"};
+}
+
 void TypeText(QWidget* widget, const QString& text) {
     for (const QChar character : text) {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));

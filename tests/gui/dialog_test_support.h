@@ -1,9 +1,15 @@
-// Shared pieces of the dialog tests: queued modal answers checked after each test, typing, a
-// procedure that records what it receives, a catcher for the help pages opened.
+// Shared pieces of the dialog tests: queued modal answers checked after each test, what the clock
+// hands a dialog with fakes, typing, a procedure that records what it receives, a catcher for the
+// help pages opened. tests/gui/dialog_harness.h drives a procedure without a modal loop.
 #pragma once
 
+#include "dialogs/dialog_context.h"
 #include "platform/dialog_answers.h"
 #include "platform/dialog_box.h"
+#include "platform/fonts.h"
+#include "settings/clock_settings.h"
+#include "tests/support/fake_time_source.h"
+#include "tests/support/recording_sound.h"
 
 #include <QObject>
 #include <QString>
@@ -11,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFont>
+
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -22,6 +31,41 @@ protected:
     void TearDown() override;
 
     platform::ModalAnswers answers;
+};
+
+// A countdown that only remembers what it was told.
+class FakeCountdown final : public Countdown {
+public:
+    bool CountdownRunning() const override { return running; }
+    void StartCountdown(std::uint16_t minutes) override {
+        running = true;
+        started.push_back(minutes);
+    }
+    void StopCountdown() override {
+        running = false;
+        ++stops;
+    }
+
+    bool running = false;
+    std::vector<std::uint16_t> started;
+    int stops = 0;
+};
+
+// What the clock window hands a dialog, made of fakes the test sets and reads: default settings, a
+// clock at 0, a sound device that logs into `sounds`, a few face names, the system's font, no owner.
+struct TestDialogContext {
+    TestDialogContext();
+
+    DialogContext Context() { return {settings, clock, sound, countdown, fontNames, clockFont, owner}; }
+
+    ClockSettings settings;
+    FakeTimeSource clock;
+    CallLog sounds;
+    RecordingSoundDevice sound{sounds};
+    FakeCountdown countdown;
+    platform::FontFamilyList fontNames;
+    QFont clockFont;
+    QWidget* owner = nullptr;
 };
 
 // Key presses that carry the characters of `text`, one per character, as typing gives them.

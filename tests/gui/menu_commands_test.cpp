@@ -7,6 +7,7 @@
 #include "platform/text_codec.h"
 #include "resources/menu.h"
 #include "settings/settings_store.h"
+#include "window/clock_events.h"
 
 #include <QClipboard>
 #include <QFontMetrics>
@@ -28,12 +29,12 @@ void ChangeEverySection(ClockSettings& settings) {
     settings.ChimeTime = 30;
     settings.TimerTime = 7;
 }
-std::intptr_t AcceptingDialog(ClockWindow& window) {
-    ChangeEverySection(window.Settings());
+std::intptr_t AcceptingDialog(const DialogContext& context) {
+    ChangeEverySection(context.settings);
     return 1;
 }
-std::intptr_t CancelledDialog(ClockWindow& window) {
-    ChangeEverySection(window.Settings());
+std::intptr_t CancelledDialog(const DialogContext& context) {
+    ChangeEverySection(context.settings);
     return 0;
 }
 
@@ -88,6 +89,36 @@ TEST_F(MenuCommands, AfterOkEachDialogRowWritesOnlyItsSectionAndAppliesWhereItSh
         // TopMost is the window setting whose application shows at once.
         EXPECT_EQ(!(window.windowFlags() & Qt::WindowStaysOnTopHint), rows[i].applies);
     }
+}
+
+// What a dialog row's dialog receives is the window's own state, and the window as the owner.
+ClockWindow* gSeenWindow = nullptr;
+bool gContextChecked = false;
+std::intptr_t CheckingDialog(const DialogContext& context) {
+    ClockWindow& window = *gSeenWindow;
+    EXPECT_EQ(&context.settings, &window.Settings());
+    EXPECT_EQ(&context.clock, &window.Clock());
+    EXPECT_EQ(&context.fontNames, &window.FontFamilies());
+    EXPECT_FALSE(context.fontNames.names.empty());
+    EXPECT_EQ(&context.clockFont, &window.CurrentClockFont());
+    EXPECT_EQ(context.owner, &window);
+    EXPECT_EQ(&context.sound, &EventsOf(window).Sound());
+    context.countdown.StartCountdown(3);
+    EXPECT_TRUE(EventsOf(window).State().Countdown.Running);
+    EXPECT_TRUE(context.countdown.CountdownRunning());
+    context.countdown.StopCountdown();
+    EXPECT_FALSE(EventsOf(window).State().Countdown.Running);
+    gContextChecked = true;
+    return 0;
+}
+
+TEST_F(MenuCommands, ADialogRowRunsOnTheWindowsOwnState) {
+    ClockWindow& window = Start();
+    gSeenWindow = &window;
+    DialogCommand command = DialogCommands()[0];
+    command.run = CheckingDialog;
+    RunDialogCommand(window, command);
+    EXPECT_TRUE(gContextChecked);
 }
 
 TEST_F(MenuCommands, DialogsNotBuiltYetDoNothing) {
