@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <string>
 
 namespace kirandel::platform {
@@ -13,10 +14,14 @@ namespace kirandel::platform {
 void SetUpPopupWindow(QWidget& widget, bool topMost, const std::string& instance,
                       const std::string& className);
 
-// Moves the window into the top-most band or out of it, without recreating or hiding it.
+// Moves the window into the top-most band or out of it, without recreating or hiding it. The
+// widget's flags tell the band (Qt::WindowStaysOnTopHint).
 void SetTopMost(QWidget& widget, bool topMost);
 
-// Shows the window without activating it.
+// Shows the window without activating it; its class and states go onto the X window it has now.
 void ShowWithoutActivating(QWidget& widget);
+
+// The X window the toolkit has for the widget now (0 off X11).
+std::uint32_t NativeWindowOf(const QWidget& widget);
 
 } // namespace kirandel::platform

@@ -1,6 +1,7 @@
 // Server-side pixmaps of a window through xcb.
 #include "window_pictures.h"
 
+#include "popup_window.h"
 #include "x11_connection.h"
 
 #include <QCoreApplication>
@@ -54,9 +55,8 @@ bool SameAsRgb32(xcb_connection_t* connection, std::uint32_t window, std::uint8_
 } // namespace
 
 WindowPictures::WindowPictures(QWidget& window, std::function<void()> exposed)
-    : connection_(X11Connection()), window_(static_cast<std::uint32_t>(window.winId())),
-      exposed_(std::move(exposed)) {
-    if (connection_ == nullptr || !SameAsRgb32(connection_, window_, depth_)) {
+    : connection_(X11Connection()), window_(NativeWindowOf(window)), exposed_(std::move(exposed)) {
+    if (connection_ == nullptr || window_ == 0 || !SameAsRgb32(connection_, window_, depth_)) {
         return;
     }
     maxRequestBytes_ = xcb_get_maximum_request_length(connection_) * 4;

@@ -32,6 +32,8 @@ public:
     WindowPictures& operator=(const WindowPictures&) = delete;
 
     bool Available() const { return gc_ != 0; }
+    // The X window the pictures were made for; the toolkit may give the widget another one.
+    std::uint32_t Window() const { return window_; }
 
     // Uploads a picture of the whole window (Format_RGB32, device pixels) into a slot.
     bool Store(int slot, const QImage& image);

@@ -151,6 +151,13 @@ void ClockWindow::HandlePaint() {
 
 void ClockWindow::ShowPicture(std::size_t rendering, const QRect& area) {
     Rendering& r = renderings_[rendering];
+    if (pictures_ != nullptr && pictures_->Window() != platform::NativeWindowOf(*this)) {
+        // The toolkit has another X window for us now: the pictures go with the old one.
+        pictures_.reset();
+        for (Rendering& each : renderings_) {
+            each.stored = false;
+        }
+    }
     if (pictures_ == nullptr && windowHandle() != nullptr) {
         // Our own copy of the window is then ahead of the toolkit's: an Expose repaints.
         pictures_ = std::make_unique<platform::WindowPictures>(*this, [this] { update(); });

@@ -14,3 +14,11 @@ foreach(case IN LISTS KIRANDEL_CLOCK_E2E_CASES)
                 ${PROJECT_BINARY_DIR}/artefacts $<TARGET_FILE:dock_window>)
     set_tests_properties(clock_e2e_${case} PROPERTIES LABELS e2e TIMEOUT 90 SKIP_RETURN_CODE 77)
 endforeach()
+
+# The clock whose TopMost is flipped at run time through its standard input.
+add_executable(clock_probe clock_probe.cpp)
+target_link_libraries(clock_probe PRIVATE kirandel_window kirandel_options)
+add_test(NAME clock_e2e_topmost_flip
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/clock_e2e.sh topmost_flip $<TARGET_FILE:clock_probe>
+            ${PROJECT_BINARY_DIR}/artefacts $<TARGET_FILE:dock_window>)
+set_tests_properties(clock_e2e_topmost_flip PROPERTIES LABELS e2e TIMEOUT 90 SKIP_RETURN_CODE 77)

@@ -146,6 +146,40 @@ settings_has() {
     grep -qF -- "$1" "$settings_file"
 }
 
+# The band the window manager keeps for the clock (YES: top-most), with the clock outside the
+# taskbar and the pager.
+band_is() {
+    local state
+    state=$(xprop -id "$clock" _NET_WM_STATE) || return 1
+    grep -q _NET_WM_STATE_SKIP_TASKBAR <<<"$state" && grep -q _NET_WM_STATE_SKIP_PAGER <<<"$state" || return 1
+    if [[ $1 == YES ]]; then
+        grep -q _NET_WM_STATE_ABOVE <<<"$state"
+    else
+        ! grep -q _NET_WM_STATE_ABOVE <<<"$state"
+    fi
+}
+
+# The clock's face as the X server has it, taken three times a second apart: with seconds shown,
+# each must differ from the one before.
+face_changes_every_second() {
+    local previous="" face i
+    for i in 1 2 3; do
+        face=$(xwd -id "$clock" -silent | md5sum)
+        [[ $face != "$previous" ]] || fail "the face did not change within a second ($1)"
+        previous=$face
+        sleep 1
+    done
+}
+
+hide_and_show() {
+    geometry "$clock"
+    xdotool mousemove $((x + 20)) $((y + 8))
+    xdotool click --repeat 2 --delay 80 1
+    desktop_wait 2 clock_unmapped || fail "a double click did not hide the clock ($1)"
+    desktop_wait 10 clock_window || fail "the clock did not come back ($1)"
+    clock=$(clock_window)
+}
+
 case $case in
 first_start)
     # An empty settings folder: the first start writes the zone and the local city, the clock sits
@@ -292,6 +326,31 @@ off_every_screen)
     start_clock
     geometry "$clock"
     desktop_wait 10 clock_at $((640 - width)) 40 || fail "at $x, $y, not on the right edge"
+    desktop_screenshot "$screenshot"
+    ;;
+topmost_flip)
+    # TopMost changed while the clock runs, into each band and out again, each change followed by a
+    # hide and a show: the face goes on changing every second, the class stays the clock's, and the
+    # window stays outside the taskbar and the pager in both bands.
+    write_settings $'[Form]\nShowSecond=YES\n'
+    mkfifo "$DESKTOP_DIR/commands"
+    exec 4<>"$DESKTOP_DIR/commands" # read and write: opening it never waits
+    # A background command's input would be /dev/null: the redirection goes inside.
+    desktop_background sh -c 'exec "$1" <&4' sh "$kirandel" >>"$DESKTOP_DIR/clock.log" 2>&1
+    clock_pid=$LAST_PID
+    desktop_wait 20 clock_window || fail "the clock's window did not appear"
+    clock=$(clock_window)
+    desktop_wait 5 band_is YES || fail "not top-most at start: $(xprop -id "$clock" _NET_WM_STATE)"
+    face_changes_every_second "at start"
+    for band in NO YES NO; do
+        echo >&4
+        desktop_wait 5 grep -q "TopMost=$band" "$DESKTOP_DIR/clock.log" || fail "TopMost=$band not applied"
+        desktop_wait 5 band_is $band || fail "TopMost=$band, shown: $(xprop -id "$clock" _NET_WM_STATE)"
+        face_changes_every_second "TopMost=$band, shown"
+        hide_and_show "TopMost=$band"
+        desktop_wait 5 band_is $band || fail "TopMost=$band, shown again: $(xprop -id "$clock" _NET_WM_STATE)"
+        face_changes_every_second "TopMost=$band, shown again"
+    done
     desktop_screenshot "$screenshot"
     ;;
 *)

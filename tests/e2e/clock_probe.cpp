@@ -1,0 +1,49 @@
+// The clock as the program runs it, with one addition for the tests: each line on the standard input
+// flips TopMost and applies the window settings, as the environment dialog's OK does; the new value
+// is printed.
+#include "core/time_source.h"
+#include "platform/popup_window.h"
+#include "settings/settings_store.h"
+#include "window/clock_hooks.h"
+#include "window/clock_window.h"
+#include "window/placement.h"
+
+#include <QApplication>
+#include <QSocketNotifier>
+
+#include <unistd.h>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(kirandel::kClockClassName));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    kirandel::SystemTimeSource clock;
+    kirandel::SystemDesktop desktop;
+    kirandel::ClockWindow window(clock, desktop, kirandel::SettingsFilePath(), kirandel::ProgramClockHooks());
+    window.Create();
+    kirandel::platform::ShowWithoutActivating(window);
+
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [&] {
+        char buffer[64];
+        const ssize_t count = read(STDIN_FILENO, buffer, sizeof buffer);
+        if (count <= 0) {
+            input.setEnabled(false);
+            return;
+        }
+        for (ssize_t i = 0; i < count; ++i) {
+            if (buffer[i] != '\n') {
+                continue;
+            }
+            window.Settings().TopMost = !window.Settings().TopMost;
+            kirandel::ApplyWindowSettings(window);
+            std::printf("TopMost=%s\n", window.Settings().TopMost ? "YES" : "NO");
+            std::fflush(stdout);
+        }
+    });
+    return QApplication::exec();
+}
