@@ -3,8 +3,10 @@
 
 #include "dialog_box.h"
 #include "dialog_messages.h"
+#include "file_dialog.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -36,6 +38,57 @@ void ModalAnswers::AnswerDialog(DialogAnswer answer) {
 
 void ModalAnswers::AnswerMessageBox(int button) {
     queue_.emplace_back(button);
+}
+
+void ModalAnswers::AnswerFileDialog(FileDialogAnswer answer) {
+    queue_.emplace_back(std::move(answer));
+}
+
+void ModalAnswers::AnswerFileDialog(const QString& path) {
+    AnswerFileDialog([path](OpenFileDialog& dialog) {
+        // What the list had selected gives way to the name, as when the user types it.
+        dialog.selectFile(path);
+        dialog.accept();
+    });
+}
+
+void ModalAnswers::CancelFileDialog() {
+    AnswerFileDialog([](OpenFileDialog& dialog) { dialog.reject(); });
+}
+
+void ModalAnswers::FileDialogOpening(OpenFileDialog& dialog) {
+    events_.emplace_back("file dialog");
+    FileDialogShown shown;
+    shown.owner = dialog.parentWidget();
+    shown.title = dialog.windowTitle();
+    shown.nameFilters = dialog.nameFilters();
+    shown.selectedNameFilter = dialog.selectedNameFilter();
+    shown.directory = dialog.directory().absolutePath();
+    if (const auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        shown.fileName = name->text();
+    }
+    shown.defaultSuffix = dialog.defaultSuffix();
+    fileDialogs_.push_back(shown);
+
+    FileDialogAnswer answer;
+    if (!queue_.empty() && std::holds_alternative<FileDialogAnswer>(queue_.front())) {
+        answer = std::get<FileDialogAnswer>(std::move(queue_.front()));
+        queue_.pop_front();
+    } else {
+        problems_.push_back("no answer for file dialog");
+    }
+    QPointer<OpenFileDialog> target(&dialog);
+    QTimer::singleShot(0, &dialog, [this, target, answer = std::move(answer)] {
+        if (answer && target) {
+            answer(*target);
+        }
+        if (target && target->isVisible()) {
+            if (answer) {
+                problems_.push_back("file dialog left open by its answer");
+            }
+            target->reject();
+        }
+    });
 }
 
 void ModalAnswers::Beeped() {

@@ -19,6 +19,7 @@ class QWidget;
 namespace kirandel::platform {
 
 class Dialog;
+class OpenFileDialog;
 
 // What a message box showed.
 struct MessageBoxShown {
@@ -31,13 +32,26 @@ struct MessageBoxShown {
     QStringList buttons; // button texts as shown, in order
 };
 
+// What a file-open dialog showed when it opened.
+struct FileDialogShown {
+    QPointer<QWidget> owner;
+    QString title;
+    QStringList nameFilters; // as listed, details included ("WAVE ﾌｧｲﾙ (*.WAV) (*.WAV)")
+    QString selectedNameFilter;
+    QString directory; // absolute
+    QString fileName;  // the name field's text
+    QString defaultSuffix;
+};
+
 // While one lives on a thread, every modal dialog and message box opened there takes the next
 // queued answer once its loop runs: a dialog answer acts on the open dialog and must end it; a
 // message box answer names the button pressed. A modal that finds no answer of its kind is ended at
-// once (Cancel, or the box's last button) and noted in Problems(). Instances nest.
+// once (Cancel, or the box's last button) and noted in Problems(). A file dialog answer acts on the
+// open file dialog and must end it. Instances nest.
 class ModalAnswers {
 public:
     using DialogAnswer = std::function<void(Dialog& dialog)>;
+    using FileDialogAnswer = std::function<void(OpenFileDialog& dialog)>;
 
     ModalAnswers();
     ~ModalAnswers();
@@ -46,10 +60,15 @@ public:
 
     void AnswerDialog(DialogAnswer answer);
     void AnswerMessageBox(int button); // IDOK, IDYES or IDNO
+    void AnswerFileDialog(FileDialogAnswer answer);
+    // Types `path` (absolute, or relative to the folder shown) into the name field and presses Open.
+    void AnswerFileDialog(const QString& path);
+    void CancelFileDialog();
 
     std::size_t Pending() const { return queue_.size(); }
     const std::vector<MessageBoxShown>& MessageBoxes() const { return boxes_; }
-    // In order: "beep", "message box", "dialog <name>".
+    const std::vector<FileDialogShown>& FileDialogs() const { return fileDialogs_; }
+    // In order: "beep", "message box", "dialog <name>", "file dialog".
     const std::vector<std::string>& Events() const { return events_; }
     const std::vector<std::string>& Problems() const { return problems_; }
 
@@ -60,11 +79,13 @@ public:
     void DialogOpening(Dialog& dialog);
     void MessageBoxOpening(QMessageBox& box, const MessageBoxShown& shown,
                            const std::vector<std::pair<int, QAbstractButton*>>& buttons);
+    void FileDialogOpening(OpenFileDialog& dialog);
     void Beeped();
 
 private:
-    std::deque<std::variant<DialogAnswer, int>> queue_;
+    std::deque<std::variant<DialogAnswer, int, FileDialogAnswer>> queue_;
     std::vector<MessageBoxShown> boxes_;
+    std::vector<FileDialogShown> fileDialogs_;
     std::vector<std::string> events_;
     std::vector<std::string> problems_;
     ModalAnswers* previous_ = nullptr;

@@ -155,6 +155,7 @@ Dialog::Dialog(const DialogTemplate& dialogTemplate, QWidget* owner, DialogProc 
                          Qt::WindowCloseButtonHint),
       template_(dialogTemplate), proc_(std::move(proc)), font_(TemplateFont(dialogTemplate)),
       units_(BaseUnitsOf(font_)) {
+    UseJapaneseToolkitTexts();
     setObjectName(FromUtf8(dialogTemplate.name));
     setModal(true);
     setFont(font_);

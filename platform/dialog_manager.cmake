@@ -8,6 +8,8 @@ add_library(kirandel_dialog_manager STATIC
     ${CMAKE_CURRENT_LIST_DIR}/dialog_controls.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialog_paint.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialog_text.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/file_dialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/file_dialog.h
     ${CMAKE_CURRENT_LIST_DIR}/help.cpp
     ${CMAKE_CURRENT_LIST_DIR}/message_box.cpp)
 set_target_properties(kirandel_dialog_manager PROPERTIES AUTOMOC ON)

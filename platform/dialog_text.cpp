@@ -1,6 +1,12 @@
 // Mnemonic conversion for dialog texts.
 #include "dialog_text.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPointer>
+#include <QTranslator>
+
 namespace kirandel::platform {
 
 namespace {
@@ -43,6 +49,23 @@ QChar MnemonicLetter(const QString& toolkitText) {
         return toolkitText[i + 1].toUpper();
     }
     return {};
+}
+
+void UseJapaneseToolkitTexts() {
+    // Once for each application object; tests may make more than one.
+    static QPointer<QCoreApplication> loadedFor;
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application == nullptr || loadedFor == application) {
+        return;
+    }
+    loadedFor = application;
+    auto* translator = new QTranslator(application);
+    if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+    } else {
+        delete translator;
+    }
 }
 
 } // namespace kirandel::platform

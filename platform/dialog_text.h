@@ -18,4 +18,8 @@ QString MnemonicText(const QString& text);
 // The letter a control's "&" marks, upper case; null when there is none.
 QChar MnemonicLetter(const QString& toolkitText);
 
+// Loads the toolkit's own Japanese texts (the edit fields' menus, the file dialog's tips and columns)
+// once, where they are installed; elsewhere they stay English and the program's own stay Japanese.
+void UseJapaneseToolkitTexts();
+
 } // namespace kirandel::platform

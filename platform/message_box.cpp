@@ -36,6 +36,7 @@ QMessageBox::Icon IconOf(unsigned type) {
 } // namespace
 
 int MessageBox(QWidget* owner, std::string_view text, std::string_view caption, unsigned type) {
+    UseJapaneseToolkitTexts();
     QPointer<QMessageBox> box = new QMessageBox(owner);
     box->setWindowModality(Qt::ApplicationModal);
     box->setTextFormat(Qt::PlainText);
