@@ -46,6 +46,10 @@ struct TypingCase {
     const char* kept;  // UTF-8
 };
 
+void PrintTo(const TypingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class Typing : public DialogTest, public ::testing::WithParamInterface<TypingCase> {};
 
 TEST_P(Typing, KeepsWhatTheFieldCanHold) {

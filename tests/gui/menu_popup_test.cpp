@@ -52,6 +52,10 @@ struct CityCase {
     int checked;             // the checked command, 0 for none
 };
 
+void PrintTo(const CityCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 const CityCase kCityCases[] = {
     {"EntryAfterAFreeOneIsNotListed", {0, 1, 3}, 0, {0, 1}, 110},
     {"CheckOnTheSecondCity", {0, 1, 3}, 1, {0, 1}, 111},
