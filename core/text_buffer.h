@@ -26,7 +26,6 @@ public:
 
     const std::string& Text() const { return text_; }
     std::size_t Length() const { return text_.size(); }
-    const char* CString() const { return text_.c_str(); }
 
 private:
     std::string text_;

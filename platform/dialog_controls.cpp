@@ -136,11 +136,6 @@ SpinArrows::SpinArrows(QWidget* parent, std::function<void(unsigned code)> scrol
     });
 }
 
-void SpinArrows::Click(unsigned code) {
-    scroll_(code);
-    scroll_(SB_ENDSCROLL);
-}
-
 void SpinArrows::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     const int half = height() / 2;

@@ -54,9 +54,6 @@ class SpinArrows : public QWidget {
 public:
     SpinArrows(QWidget* parent, std::function<void(unsigned code)> scroll);
 
-    // Presses and releases an arrow as a click would (tests, keyboard-less use).
-    void Click(unsigned code);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

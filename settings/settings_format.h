@@ -20,6 +20,9 @@ std::vector<ProfileWrite> GroupWrites(SettingsGroup group, const ClockSettings& 
 // What the first start stores: ENV TimeZone and the local city as LOCAL CITY0.
 std::vector<ProfileWrite> FirstStartWrites(std::int16_t timeZone);
 
+// The decimal number at the start of `text` after blanks and tabs, with an optional sign, in 16 bits.
+std::int16_t ParseSettingsNumber(std::string_view text);
+
 // Every field from a parsed file, missing keys taking their defaults; no first start. CurrentCity is 0.
 void ReadSettings(const Profile& profile, ClockSettings& settings);
 

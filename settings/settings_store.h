@@ -3,9 +3,7 @@
 
 #include "clock_settings.h"
 
-#include <cstdint>
 #include <filesystem>
-#include <string_view>
 
 namespace kirandel {
 
@@ -24,8 +22,5 @@ bool WriteLocalSection(const std::filesystem::path& file, const ClockSettings& s
 bool WriteAlarmSection(const std::filesystem::path& file, const ClockSettings& settings);
 bool WriteChimeSection(const std::filesystem::path& file, const ClockSettings& settings);
 bool WriteTimerSection(const std::filesystem::path& file, const ClockSettings& settings);
-
-// The decimal number at the start of `text` after blanks and tabs, with an optional sign, in 16 bits.
-std::int16_t ParseSettingsNumber(std::string_view text);
 
 } // namespace kirandel

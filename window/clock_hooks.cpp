@@ -1,5 +1,5 @@
-// The program's hooks. Nothing is plugged in yet: the popup menu (ShowPopupMenu, DoCommand), the event
-// checks (CheckEvents) and the countdown caption each join here when they exist.
+// The program's hooks: the popup menu (ShowPopupMenu, DoCommand), the event checks (CheckEvents) and the
+// countdown caption, joined to the window in one place so tests can plug in their own.
 #include "clock_hooks.h"
 
 #include "clock_events.h"

@@ -58,11 +58,6 @@ bool IsScreenSaverActive(const ClockSettings& settings, ClockDesktop& desktop) {
     return desktop.ActiveWindowClass().find(settings.ScreenSaverName) != std::string::npos || sessionSaver;
 }
 
-bool FileExists(const std::filesystem::path& name) {
-    std::error_code error;
-    return std::filesystem::exists(name, error);
-}
-
 ClockWindow::ClockWindow(const TimeSource& clock, ClockDesktop& desktop, std::filesystem::path settingsFile,
                          ClockHooks hooks)
     : clock_(clock), desktop_(desktop), settingsFile_(std::move(settingsFile)), hooks_(std::move(hooks)) {

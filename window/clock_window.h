@@ -80,7 +80,6 @@ public:
     platform::FontFamilyList& FontFamilies() { return fontFamilies_; }
     QFont& CurrentClockFont() { return clockFont_; }
     const TimeSource& Clock() const { return clock_; }
-    ClockDesktop& Desktop() { return desktop_; }
     const ClockHooks& Hooks() const { return hooks_; }
     platform::SecondTick& Tick() { return tick_; }
     bool ClockHidden() const { return clockHidden_; }
@@ -167,8 +166,5 @@ void RestartTick(int timerId, int periodMs);
 // active window's class name (case-sensitive; an empty name occurs in every one), or the session
 // reports its own screen saver active.
 bool IsScreenSaverActive(const ClockSettings& settings, ClockDesktop& desktop);
-
-// Whether a file of that name exists.
-bool FileExists(const std::filesystem::path& name);
 
 } // namespace kirandel
