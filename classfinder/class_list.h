@@ -8,7 +8,8 @@
 
 namespace klspot {
 
-// The original list box held at most this many items; one more is its out-of-memory answer.
+// The list holds at most this many names, as list-box item indices are signed 16-bit numbers; the name
+// after them is answered with the out-of-memory message.
 inline constexpr std::size_t kMaxListedNames = 32767;
 // A class name is read into 128 bytes.
 inline constexpr std::size_t kClassNameMaxBytes = 127;

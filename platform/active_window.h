@@ -15,7 +15,8 @@ namespace kirandel::platform {
 // An X11 window id; 0 is none.
 using WindowId = std::uint32_t;
 
-// The class name every dialog of this program reports, as the dialogs of the original system did.
+// The class name every dialog of this program reports: "#32770", the numbered class of dialog boxes, so
+// the screen-saver check and KL_SPOT see our dialogs as dialogs (KL_SPOT lists no "#" name).
 inline constexpr char kDialogClassName[] = "#32770";
 // A class name is read into 128 bytes.
 inline constexpr std::size_t kClassNameMaxBytes = 127;

@@ -66,8 +66,8 @@ TEST_F(BuiltTemplates, ControlsLandAtTheirRectanglesInTemplateTabOrder) {
     for (const DialogTemplate* t : kAll) {
         answers.AnswerDialog([t](platform::Dialog& dialog) {
             SCOPED_TRACE(std::string(t->name));
-            // IPAGothic 10 pt at 96 dpi: 13-pixel characters, 7 wide on average like the original font,
-            // in lines of 14.
+            // IPAGothic 10 pt at 96 dpi: 13-pixel characters, 7 wide on average and lines of 14, the
+            // base units the templates' dialog units were laid out in.
             EXPECT_EQ(QFontInfo(dialog.font()).family(), QStringLiteral("IPAGothic"));
             const platform::DialogBaseUnits units = dialog.BaseUnits();
             EXPECT_EQ(units.cx, 7);
