@@ -253,6 +253,10 @@ struct DeleteCase {
     std::size_t selected; // after the delete
 };
 
+void PrintTo(const DeleteCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class DeleteCityTest : public ::testing::TestWithParam<DeleteCase> {};
 
 TEST_P(DeleteCityTest, LeavesTheOtherCitiesInOrderAndOnceEach) {
