@@ -1,11 +1,16 @@
-// ConfirmMessage and WarningMessage: the string loaded into 256 bytes, a beep, the box.
+// ConfirmMessage and WarningMessage: the string loaded into 256 bytes, a beep, the box. The
+// save failure's box.
 #include "message_boxes.h"
 
 #include "cp932/cp932.h"
 #include "platform/message_box.h"
+#include "platform/text_codec.h"
 #include "resources/string_table.h"
 
+#include <QString>
+
 #include <string>
+#include <system_error>
 
 namespace kirandel {
 
@@ -30,6 +35,18 @@ void WarningMessage(QWidget* owner, std::uint16_t stringId, std::string_view cap
     const std::string text = LoadString(stringId);
     platform::MessageBeep(0);
     platform::MessageBox(owner, text, caption, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+}
+
+void SaveFailedMessage(QWidget* owner, const std::filesystem::path& file, int error) {
+    // The path and the system's text come as the system gives them (UTF-8), and either may hold
+    // characters CP932 lacks: those show as "?".
+    const QString text = QString::fromUtf8("設定を保存できませんでした.\n") +
+                         QString::fromLocal8Bit(file.native()) + QStringLiteral("\n") +
+                         QString::fromLocal8Bit(std::error_code(error, std::generic_category()).message()) +
+                         QString::fromUtf8("\n変更はキランデルを終了するまで有効です.");
+    platform::MessageBeep(0);
+    platform::MessageBox(owner, platform::Cp932Lossy(text), Cp932FromUtf8("キランデル"),
+                         platform::MB_OK | platform::MB_ICONEXCLAMATION);
 }
 
 } // namespace kirandel

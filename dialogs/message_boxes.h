@@ -1,7 +1,9 @@
-// The two message boxes whose texts come from the string table.
+// The two message boxes whose texts come from the string table, and the one that says a setting
+// could not be saved.
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string_view>
 
 class QWidget;
@@ -13,5 +15,10 @@ int ConfirmMessage(QWidget* owner, std::uint16_t stringId, std::string_view capt
 
 // A beep, then an OK box with the exclamation icon.
 void WarningMessage(QWidget* owner, std::uint16_t stringId, std::string_view caption);
+
+// A beep, then an OK box with the exclamation icon and the caption "キランデル": the settings could
+// not be written to `file` for the reason the system gives for `error` (an errno value), and hold
+// until the clock ends.
+void SaveFailedMessage(QWidget* owner, const std::filesystem::path& file, int error);
 
 } // namespace kirandel

@@ -91,6 +91,7 @@ std::optional<fs::path> FinalTarget(fs::path path) {
         }
         path = target.is_absolute() ? target : path.parent_path() / target;
     }
+    errno = ELOOP;
     return std::nullopt;
 }
 
@@ -100,7 +101,11 @@ bool EnsureFolder(const fs::path& folder) {
     }
     struct stat st {};
     if (::stat(folder.c_str(), &st) == 0) {
-        return S_ISDIR(st.st_mode);
+        if (!S_ISDIR(st.st_mode)) {
+            errno = ENOTDIR;
+            return false;
+        }
+        return true;
     }
     if (folder.has_parent_path() && folder.parent_path() != folder && !EnsureFolder(folder.parent_path())) {
         return false;
@@ -115,6 +120,7 @@ bool LockExclusive(int fd) {
             return false;
         }
         if (std::chrono::steady_clock::now() > giveUp) {
+            errno = ENOLCK;
             return false;
         }
         std::this_thread::sleep_for(kLockPoll);
@@ -144,7 +150,14 @@ Outcome ReplaceOnce(const fs::path& file, const std::function<std::string(std::s
         return errno == ELOOP ? Outcome::Retry : Outcome::Failed; // it became a link meanwhile
     }
     struct stat opened {};
-    if (::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode) || !LockExclusive(fd.get())) {
+    if (::fstat(fd.get(), &opened) != 0) {
+        return Outcome::Failed;
+    }
+    if (!S_ISREG(opened.st_mode)) {
+        errno = EINVAL;
+        return Outcome::Failed;
+    }
+    if (!LockExclusive(fd.get())) {
         return Outcome::Failed;
     }
     struct stat named {};
@@ -174,7 +187,9 @@ Outcome ReplaceOnce(const fs::path& file, const std::function<std::string(std::s
     ::fchmod(out.get(), opened.st_mode & 07777);
     const bool written = WriteAll(out.get(), next) && ::fsync(out.get()) == 0;
     if (!out.Close() || !written || ::rename(temporary.c_str(), target->c_str()) != 0) {
+        const int failure = errno;
         ::unlink(temporary.c_str());
+        errno = failure;
         return Outcome::Failed;
     }
     SyncFolder(target->parent_path());
@@ -197,16 +212,25 @@ bool ReadRegularFile(const fs::path& file, std::string& bytes) {
     return true;
 }
 
-bool ReplaceFileLocked(const fs::path& file, const std::function<std::string(std::string_view)>& edit) {
+bool ReplaceFileLocked(const fs::path& file, const std::function<std::string(std::string_view)>& edit,
+                       int* error) {
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
+        errno = 0;
         switch (ReplaceOnce(file, edit)) {
         case Outcome::Done:
             return true;
         case Outcome::Failed:
+            // Every failing step leaves its reason in errno; EIO should one not.
+            if (error != nullptr) {
+                *error = errno != 0 ? errno : EIO;
+            }
             return false;
         case Outcome::Retry:
             break;
         }
+    }
+    if (error != nullptr) {
+        *error = EAGAIN; // the file kept being replaced under us
     }
     return false;
 }

@@ -19,9 +19,11 @@ bool ReadRegularFile(const std::filesystem::path& file, std::string& bytes);
 //   leaves the old content or the new one;
 // - a symbolic link stays a link: its final target is replaced; the target keeps its permissions;
 // - missing folders are created (0700), a file without write permission is left alone.
-// False when any step fails; the file is then as it was.
+// False when any step fails; the file is then as it was, and `error` (when given) holds the system's
+// error number of that step (ENOLCK: the lock was not obtained in time).
 bool ReplaceFileLocked(const std::filesystem::path& file,
-                       const std::function<std::string(std::string_view current)>& edit);
+                       const std::function<std::string(std::string_view current)>& edit,
+                       int* error = nullptr);
 
 // $HOME, else the home folder of the password database; empty when neither names one.
 std::filesystem::path HomeFolder();

@@ -15,14 +15,17 @@ namespace {
 
 // Applies only these keys to the file as it is at the time of writing, so that whatever another
 // clock or the user wrote meanwhile stays.
-bool WriteKeys(const std::filesystem::path& file, const std::vector<ProfileWrite>& writes) {
-    return ReplaceFileLocked(file, [&writes](std::string_view current) {
-        return Profile(std::string(current)).WithWrites(writes);
-    });
+bool WriteKeys(const std::filesystem::path& file, const std::vector<ProfileWrite>& writes,
+               int* error = nullptr) {
+    return ReplaceFileLocked(
+        file,
+        [&writes](std::string_view current) { return Profile(std::string(current)).WithWrites(writes); },
+        error);
 }
 
-bool WriteGroup(const std::filesystem::path& file, SettingsGroup group, const ClockSettings& settings) {
-    return WriteKeys(file, GroupWrites(group, settings));
+bool WriteGroup(const std::filesystem::path& file, SettingsGroup group, const ClockSettings& settings,
+                int* error) {
+    return WriteKeys(file, GroupWrites(group, settings), error);
 }
 
 } // namespace
@@ -52,32 +55,32 @@ void LoadSettings(const std::filesystem::path& file, ClockSettings& settings) {
     ReadSettings(profile, settings);
 }
 
-bool SavePosition(const std::filesystem::path& file, const ClockSettings& settings) {
-    return WriteGroup(file, SettingsGroup::Position, settings);
+bool SavePosition(const std::filesystem::path& file, const ClockSettings& settings, int* error) {
+    return WriteGroup(file, SettingsGroup::Position, settings, error);
 }
 
-bool WriteEnvSection(const std::filesystem::path& file, const ClockSettings& settings) {
-    return WriteGroup(file, SettingsGroup::Env, settings);
+bool WriteEnvSection(const std::filesystem::path& file, const ClockSettings& settings, int* error) {
+    return WriteGroup(file, SettingsGroup::Env, settings, error);
 }
 
-bool WriteFormSection(const std::filesystem::path& file, const ClockSettings& settings) {
-    return WriteGroup(file, SettingsGroup::Form, settings);
+bool WriteFormSection(const std::filesystem::path& file, const ClockSettings& settings, int* error) {
+    return WriteGroup(file, SettingsGroup::Form, settings, error);
 }
 
-bool WriteLocalSection(const std::filesystem::path& file, const ClockSettings& settings) {
-    return WriteGroup(file, SettingsGroup::Local, settings);
+bool WriteLocalSection(const std::filesystem::path& file, const ClockSettings& settings, int* error) {
+    return WriteGroup(file, SettingsGroup::Local, settings, error);
 }
 
-bool WriteAlarmSection(const std::filesystem::path& file, const ClockSettings& settings) {
-    return WriteGroup(file, SettingsGroup::Alarm, settings);
+bool WriteAlarmSection(const std::filesystem::path& file, const ClockSettings& settings, int* error) {
+    return WriteGroup(file, SettingsGroup::Alarm, settings, error);
 }
 
-bool WriteChimeSection(const std::filesystem::path& file, const ClockSettings& settings) {
-    return WriteGroup(file, SettingsGroup::Chime, settings);
+bool WriteChimeSection(const std::filesystem::path& file, const ClockSettings& settings, int* error) {
+    return WriteGroup(file, SettingsGroup::Chime, settings, error);
 }
 
-bool WriteTimerSection(const std::filesystem::path& file, const ClockSettings& settings) {
-    return WriteGroup(file, SettingsGroup::Timer, settings);
+bool WriteTimerSection(const std::filesystem::path& file, const ClockSettings& settings, int* error) {
+    return WriteGroup(file, SettingsGroup::Timer, settings, error);
 }
 
 } // namespace kirandel

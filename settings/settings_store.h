@@ -13,14 +13,18 @@ std::filesystem::path SettingsFilePath();
 // Fills every field from the file; on the first start also writes ENV TimeZone and LOCAL CITY0.
 void LoadSettings(const std::filesystem::path& file, ClockSettings& settings);
 
-// Each writer stores its section's keys in one atomic replacement of the file. A failed write is
-// reported by the result, which the clock is free to ignore.
-bool SavePosition(const std::filesystem::path& file, const ClockSettings& settings);
-bool WriteEnvSection(const std::filesystem::path& file, const ClockSettings& settings);
-bool WriteFormSection(const std::filesystem::path& file, const ClockSettings& settings);
-bool WriteLocalSection(const std::filesystem::path& file, const ClockSettings& settings);
-bool WriteAlarmSection(const std::filesystem::path& file, const ClockSettings& settings);
-bool WriteChimeSection(const std::filesystem::path& file, const ClockSettings& settings);
-bool WriteTimerSection(const std::filesystem::path& file, const ClockSettings& settings);
+// Each writer stores its section's keys in one atomic replacement of the file. False when the write
+// failed (the file is then as it was), with the system's error number in `error` when one is given.
+bool SavePosition(const std::filesystem::path& file, const ClockSettings& settings, int* error = nullptr);
+bool WriteEnvSection(const std::filesystem::path& file, const ClockSettings& settings, int* error = nullptr);
+bool WriteFormSection(const std::filesystem::path& file, const ClockSettings& settings, int* error = nullptr);
+bool WriteLocalSection(const std::filesystem::path& file, const ClockSettings& settings,
+                       int* error = nullptr);
+bool WriteAlarmSection(const std::filesystem::path& file, const ClockSettings& settings,
+                       int* error = nullptr);
+bool WriteChimeSection(const std::filesystem::path& file, const ClockSettings& settings,
+                       int* error = nullptr);
+bool WriteTimerSection(const std::filesystem::path& file, const ClockSettings& settings,
+                       int* error = nullptr);
 
 } // namespace kirandel

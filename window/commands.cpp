@@ -68,8 +68,11 @@ void RunDialogCommand(ClockWindow& window, const DialogCommand& command) {
     if (command.applyWindowSettings) {
         ApplyWindowSettings(window);
     }
-    // A failed write leaves the settings in memory; the clock has no one to tell.
-    command.writeSection(window.SettingsFile(), window.Settings());
+    // The clock shows the settings already; unsaved, they would be lost at the next start unawares.
+    int error = 0;
+    if (!command.writeSection(window.SettingsFile(), window.Settings(), &error)) {
+        SaveFailedMessage(&window, window.SettingsFile(), error);
+    }
 }
 
 void DoCommand(ClockWindow& window, int commandId) {

@@ -20,7 +20,8 @@ struct DialogCommand {
     // Runs the dialog on what the window hands it; null until the dialog exists: nothing happens.
     std::intptr_t (*run)(const DialogContext& context) = nullptr;
     bool applyWindowSettings = false;
-    bool (*writeSection)(const std::filesystem::path& file, const ClockSettings& settings) = nullptr;
+    bool (*writeSection)(const std::filesystem::path& file, const ClockSettings& settings,
+                         int* error) = nullptr;
 };
 
 // What the window hands a dialog: its settings, clock, sound device, countdown, face names and
@@ -31,7 +32,8 @@ DialogContext MakeDialogContext(ClockWindow& window);
 std::span<const DialogCommand> DialogCommands();
 
 // A row's command: the dialog, then after OK the settings applied (where the row says) and its
-// section written. Cancel leaves the window and the file as they are.
+// section written; a write that fails leaves the settings in memory and says so in a message box
+// owned by the clock. Cancel leaves the window and the file as they are.
 void RunDialogCommand(ClockWindow& window, const DialogCommand& command);
 
 // Carries out a menu command: a configuration dialog (after OK the settings applied and its section

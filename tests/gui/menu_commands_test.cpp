@@ -15,6 +15,11 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cerrno>
+#include <system_error>
+
+#include <unistd.h>
+
 namespace kirandel::testing {
 namespace {
 
@@ -119,6 +124,57 @@ TEST_F(MenuCommands, ADialogRowRunsOnTheWindowsOwnState) {
     command.run = CheckingDialog;
     RunDialogCommand(window, command);
     EXPECT_TRUE(gContextChecked);
+}
+
+TEST_F(MenuCommands, AFailedWriteKeepsTheSettingsShownAndSaysWhyOwnedByTheClock) {
+    const std::filesystem::path folder = file_.parent_path();
+    std::ofstream(folder / "blocker") << "a file where the settings folder should be";
+    const struct {
+        const char* name;
+        std::filesystem::path file;
+        bool readOnly;
+        int error;
+    } cases[] = {
+        {"settings folder is a file", folder / "blocker" / "kirandel.ini", false, ENOTDIR},
+        {"read-only settings file", file_, true, EACCES},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.readOnly && ::geteuid() == 0) {
+            continue; // root writes a read-only file all the same; the folder case stands for it
+        }
+        file_ = c.file;
+        if (c.readOnly) {
+            std::filesystem::permissions(file_, std::filesystem::perms::owner_read);
+        }
+        const std::string before = FileText();
+        ClockWindow& window = Start();
+        DialogCommand command = DialogCommands()[0]; // the environment dialog: applied, then ENV written
+        command.run = AcceptingDialog;
+        const std::size_t boxes = answers_.MessageBoxes().size();
+        const std::vector<std::string> events = answers_.Events();
+        answers_.AnswerMessageBox(platform::IDOK);
+        RunDialogCommand(window, command);
+        Settle();
+
+        EXPECT_FALSE(window.Settings().TopMost) << "the settings stay in memory";
+        EXPECT_FALSE(window.windowFlags() & Qt::WindowStaysOnTopHint) << "and the clock shows them";
+        EXPECT_EQ(FileText(), before);
+        ASSERT_EQ(answers_.MessageBoxes().size(), boxes + 1);
+        const platform::MessageBoxShown& shown = answers_.MessageBoxes().back();
+        EXPECT_EQ(shown.owner, &window);
+        EXPECT_EQ(Utf8(shown.caption), "キランデル");
+        EXPECT_EQ(shown.type, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        const std::string reason = std::error_code(c.error, std::generic_category()).message();
+        EXPECT_EQ(Utf8(shown.text), "設定を保存できませんでした.\n" + c.file.string() + "\n" + reason +
+                                        "\n変更はキランデルを終了するまで有効です.");
+        std::vector<std::string> expected = events;
+        expected.insert(expected.end(), {"beep", "message box"});
+        EXPECT_EQ(answers_.Events(), expected);
+        if (c.readOnly) {
+            std::filesystem::permissions(file_, std::filesystem::perms::owner_all);
+        }
+    }
 }
 
 TEST_F(MenuCommands, DialogsNotBuiltYetDoNothing) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -374,6 +375,37 @@ TEST(SettingsStore, PathsThatAreNoFileGiveDefaultsAndFailedWrites) {
     }
     EXPECT_TRUE(fs::is_directory(directory));
     EXPECT_TRUE(fs::is_fifo(pipe));
+}
+
+TEST(SettingsStore, AFailedWriteGivesTheSystemsReason) {
+    const TestFolder folder;
+    const fs::path blocker = folder.Path() / "blocker";
+    WriteBytes(blocker, "");
+    const fs::path directory = folder.Path() / "kirandel.ini";
+    fs::create_directory(directory);
+    const fs::path pipe = folder.Path() / "pipe.ini";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    fs::permissions(pipe, fs::perms::all); // so that the ordinary user below reaches it
+    const fs::path readOnly = folder.Path() / "read-only.ini";
+    WriteBytes(readOnly, "[ENV]\nTimeZone=540\n");
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const struct {
+        const char* name;
+        fs::path file;
+        int error;
+    } cases[] = {
+        {"folder is a file", blocker / "kirandel.ini", ENOTDIR},
+        {"file is a folder", directory, EISDIR},
+        {"file is a pipe", pipe, EINVAL},
+        {"read-only file", readOnly, EACCES},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(AsOrdinaryUser(folder.Path(), [&] {
+            int error = 0;
+            return !WriteEnvSection(c.file, ClockSettings{}, &error) && error == c.error;
+        }));
+    }
 }
 
 TEST(SettingsStore, TheFileLivesInTheConfigFolder) {
