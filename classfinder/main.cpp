@@ -3,6 +3,7 @@
 
 #include "platform/active_window.h"
 #include "platform/display_choice.h"
+#include "platform/program_info.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -10,6 +11,15 @@
 #include <cstdio>
 
 namespace {
+
+constexpr char kUsage[] =
+    "Usage: kl_spot [--help | --version]\n"
+    "\n"
+    "KL_SPOT lists, once a second, the class name of each window that becomes active, so that a\n"
+    "screen saver's class can be typed into KIRANDEL's environment settings (環境設定).\n"
+    "Activate the window, read its class from the list or copy the selected one with Ctrl+C;\n"
+    "クリア empties the list, 閉じる ends the program.\n"
+    "Other arguments are ignored.\n";
 
 class X11ClassNames final : public klspot::ClassNameSource {
 public:
@@ -22,12 +32,15 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    if (kirandel::platform::AnswerProgramInfo(argc, argv, "kl_spot", kUsage)) {
+        return 0;
+    }
     kirandel::platform::RequestX11OnWayland();
-    if (const auto problem = kirandel::platform::MissingDisplayProblem()) {
+    if (const auto problem = kirandel::platform::MissingDisplayProblem("KL_SPOT")) {
         std::fprintf(stderr, "kl_spot: %s\n", problem->c_str());
         return 1;
     }
-    QApplication app(argc, argv); // the command line is not read
+    QApplication app(argc, argv); // the rest of the command line is the toolkit's or ignored
     QApplication::setApplicationName(QStringLiteral("kl_spot"));
     QApplication::setDesktopFileName(QStringLiteral("kl_spot"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/klspot/klspot.png")));

@@ -35,7 +35,7 @@ void SkipSharedMemoryImages() {
     }
 }
 
-std::optional<std::string> MissingDisplayProblem() {
+std::optional<std::string> MissingDisplayProblem(std::string_view program) {
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     if (platform != nullptr && *platform != '\0' && std::string(platform) != "xcb") {
         return std::nullopt;
@@ -55,10 +55,10 @@ std::optional<std::string> MissingDisplayProblem() {
         return "QT_QPA_PLATFORM is xcb, but DISPLAY is not set";
     }
     if (IsSet("WAYLAND_DISPLAY")) {
-        return "this Wayland desktop offers no X11 display (DISPLAY is not set); the clock needs "
-               "XWayland to place its window";
+        return "this Wayland desktop offers no X11 display (DISPLAY is not set); " + std::string(program) +
+               " needs XWayland";
     }
-    return "no display: DISPLAY is not set, so there is no X server to show the clock on";
+    return "no display: DISPLAY is not set, so there is no X server to show " + std::string(program) + " on";
 }
 
 } // namespace kirandel::platform

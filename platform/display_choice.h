@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kirandel::platform {
 
@@ -14,8 +15,9 @@ void RequestX11OnWayland();
 // transfer's completion round trip every second. Leaves a choice of the user's in QT_XCB_NO_MITSHM.
 void SkipSharedMemoryImages();
 
-// Why no window can be shown (no X display to connect to), in words for the user; empty when the
-// display answers or the user chose a platform other than X11.
-std::optional<std::string> MissingDisplayProblem();
+// Why no window can be shown (no X display to connect to), in words for the user, who are told
+// `program` ("the clock", "KL_SPOT") cannot be shown; empty when the display answers or the user
+// chose a platform other than X11.
+std::optional<std::string> MissingDisplayProblem(std::string_view program);
 
 } // namespace kirandel::platform

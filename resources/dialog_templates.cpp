@@ -2,6 +2,7 @@
 #include "dialog_templates.h"
 
 #include "icons.h"
+#include "kirandel_version.h"
 #include "taviko_png.h"
 
 #include <array>
@@ -255,7 +256,7 @@ constexpr std::array kAboutControls{
     C(1, K::DefPushButton, kGroup | kTab, "OK", 46, 61, 38, 14),
     C(900, K::DefPushButton, kTab, "ﾍﾙﾌﾟ(&H)", 100, 61, 38, 14),
     C(kNoControlId, K::CenteredText, 0, "キランデル for Windows 3.1", 29, 4, 128, 8),
-    C(kNoControlId, K::CenteredText, 0, "Version 2.12", 54, 16, 75, 8),
+    C(kNoControlId, K::CenteredText, 0, "Version " KIRANDEL_VERSION, 54, 16, 75, 8),
     ControlTemplate{kNoControlId, K::Icon, 0, kTavikoIconName, {8, 7, 18, 20}, kTavikoPng},
 };
 

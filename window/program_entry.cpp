@@ -6,6 +6,7 @@
 #include "placement.h"
 #include "platform/display_choice.h"
 #include "platform/popup_window.h"
+#include "platform/program_info.h"
 #include "platform/session_end.h"
 #include "resources/icons.h"
 #include "settings/settings_store.h"
@@ -19,9 +20,29 @@
 
 namespace kirandel {
 
+namespace {
+
+// Printed by --help; the menu is in Japanese, so its items are named as they read.
+constexpr char kUsage[] =
+    "Usage: kirandel [--help | --version]\n"
+    "\n"
+    "KIRANDEL, a small desktop clock: one line of date and time in a corner of the screen, with\n"
+    "world cities, alarms, a chime and a countdown timer.\n"
+    "\n"
+    "Drag the clock with the left button; a double click hides it for five seconds. A right click\n"
+    "opens its menu: the settings (環境設定, 表示形式, 都市の設定, アラーム, チャイム, タイマー),\n"
+    "the cities, a copy of the text, the version box, and the quit (キランデルの終了).\n"
+    "Settings: $XDG_CONFIG_HOME/kirandel/kirandel.ini (by default ~/.config/kirandel/kirandel.ini).\n"
+    "Other arguments are ignored.\n";
+
+} // namespace
+
 int RunClockProgram(int argc, char** argv) {
+    if (platform::AnswerProgramInfo(argc, argv, "kirandel", kUsage)) {
+        return 0;
+    }
     platform::RequestX11OnWayland();
-    if (const auto problem = platform::MissingDisplayProblem()) {
+    if (const auto problem = platform::MissingDisplayProblem("the clock")) {
         std::fprintf(stderr, "kirandel: %s\n", problem->c_str());
         return 1;
     }

@@ -1,0 +1,173 @@
+#!/usr/bin/env bash
+# The programs as a distribution installs them: `cmake --install` into a prefix of its own, then the
+# installed files checked and the installed clock started, which must find its help and sounds;
+# and the Debian package that cpack makes.
+#
+# Usage: install_e2e.sh <case> <build folder> <prefix> <sound_probe> <artefact folder>
+#   install   cmake --install into the prefix (the other cases need it)
+#   files     what is installed, valid desktop entries, metainfo and man pages, --help and --version
+#   help      the installed clock's version box opens the installed help
+#   sounds    the installed clock rings an alarm with the installed tada.wav
+#   deb       cpack -G DEB: the package's dependencies and contents, its programs run
+#   remove    takes the prefix away again
+set -euo pipefail
+case=$1
+build=$2
+prefix=$3
+probe=$4
+artefacts=$5
+here=$(dirname "${BASH_SOURCE[0]}")
+
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+skip() {
+    echo "skipped: $1 (scripts/test installs it)"
+    exit 77
+}
+need() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || skip "$tool is not installed"
+    done
+}
+installed() {
+    [[ -x $prefix/bin/kirandel ]] || fail "nothing installed in $prefix"
+}
+
+# Every file a user needs, relative to the prefix.
+expected_files() {
+    local size
+    echo bin/kirandel
+    echo bin/kl_spot
+    echo share/kirandel/sounds/tada.wav
+    echo share/kirandel/sounds/default.wav
+    echo share/kirandel/help/kirandel.html
+    for context in 103 104 105 106 107 108 110 111; do
+        echo "share/kirandel/help/kirandel-$context.html"
+    done
+    for size in 16 22 24 32 48 64 128 256; do
+        echo "share/icons/hicolor/${size}x${size}/apps/kirandel.png"
+        echo "share/icons/hicolor/${size}x${size}/apps/kl_spot.png"
+    done
+    echo share/icons/hicolor/scalable/apps/kirandel.svg
+    echo share/icons/hicolor/scalable/apps/kl_spot.svg
+    echo share/applications/kirandel.desktop
+    echo share/applications/kl_spot.desktop
+    echo share/metainfo/io.github.kirandel.kirandel.metainfo.xml
+    echo share/man/man1/kirandel.1
+    echo share/man/man1/kl_spot.1
+    echo share/doc/kirandel/LICENSE
+    echo share/doc/kirandel/README.md
+}
+
+# --help and --version answer without a display and exit 0.
+check_program_info() { # <program> <name>
+    local out version
+    version=$(grep -o 'project(kirandel VERSION [0-9.]*' "$here/../../CMakeLists.txt" | awk '{print $3}')
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$1" --version) || fail "$2 --version failed"
+    [[ $out == "$2 $version" ]] || fail "$2 --version says '$out', not '$2 $version'"
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$1" --help) || fail "$2 --help failed"
+    grep -q "^Usage: $2 " <<<"$out" || fail "$2 --help gives no usage: $out"
+    # Without a display, any other argument is ignored: the program names itself and stops.
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$1" --no-such-option 2>&1) && fail "$2 ran without a display"
+    [[ $out == "$2: "* ]] || fail "$2's message without a display: $out"
+}
+
+check_man_page() { # <file>
+    local warnings
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$1" 2>&1 >/dev/null)
+    [[ -z $warnings ]] || fail "warnings in $1: $warnings"
+    LC_ALL=C.UTF-8 man -E UTF-8 -l "$1" 2>/dev/null | grep -q "^NAME" || fail "$1 renders no NAME section"
+}
+
+case $case in
+install)
+    need cmake
+    rm -rf "$prefix"
+    cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
+    installed
+    ;;
+files)
+    need desktop-file-validate appstreamcli man
+    installed
+    missing=$(expected_files | while read -r file; do [[ -s $prefix/$file ]] || echo "$file"; done)
+    [[ -z $missing ]] || fail "not installed: $missing"
+    for entry in "$prefix"/share/applications/*.desktop; do
+        desktop-file-validate "$entry" || fail "$entry is not a valid desktop entry"
+        program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
+        [[ -x $prefix/bin/$program ]] || fail "$entry starts $program, which is not installed"
+    done
+    appstreamcli validate --no-net --pedantic "$prefix"/share/metainfo/*.xml || fail "the metainfo is not valid"
+    check_man_page "$prefix/share/man/man1/kirandel.1"
+    check_man_page "$prefix/share/man/man1/kl_spot.1"
+    check_program_info "$prefix/bin/kirandel" kirandel
+    check_program_info "$prefix/bin/kl_spot" kl_spot
+    ;;
+help)
+    need Xvfb openbox xdotool xprop xmessage xwd convert
+    installed
+    source "$here/../../scripts/lib/test_desktop.sh"
+    desktop_start 640x480
+    # The desktop's URL opener, as the clock finds it on the PATH: it only notes what it was asked.
+    mkdir -p "$DESKTOP_DIR/bin"
+    printf '#!/bin/sh\nprintf "%%s\\n" "$@" >>"%s"\n' "$DESKTOP_DIR/opened" >"$DESKTOP_DIR/bin/xdg-open"
+    chmod +x "$DESKTOP_DIR/bin/xdg-open"
+    export PATH=$DESKTOP_DIR/bin:$PATH
+    desktop_background "$prefix/bin/kirandel" >"$DESKTOP_DIR/clock.log" 2>&1
+    desktop_wait 20 xdotool search --onlyvisible --classname '^kirandel$' || fail "the installed clock did not appear"
+    clock=$(xdotool search --onlyvisible --classname '^kirandel$' | head -n1)
+    box_open() { xdotool search --onlyvisible --name '^バージョン情報$' | head -n1 | grep .; }
+    for try in 1 2 3 4 5; do
+        eval "$(xdotool getwindowgeometry --shell "$clock")"
+        xdotool mousemove $((X + 20)) $((Y + 8)) click 3
+        sleep 0.3
+        xdotool key a
+        desktop_wait 3 box_open && break
+    done
+    box_open >/dev/null || fail "the version box did not open"
+    sleep 0.3 # its first paint, for the picture only
+    desktop_screenshot "$artefacts/install_version_box.png"
+    xdotool key alt+h
+    desktop_wait 10 test -s "$DESKTOP_DIR/opened" || fail "the help button opened nothing"
+    page="file://$prefix/share/kirandel/help/kirandel.html"
+    grep -qxF "$page" "$DESKTOP_DIR/opened" || fail "the help opened $(cat "$DESKTOP_DIR/opened"), not $page"
+    ;;
+sounds)
+    installed
+    # The alarm test, on the installed clock and the installed sounds: a tada.wav named without a
+    # folder is found only in the program's own sounds folder.
+    "$here/alarm_e2e.sh" wave "$prefix/bin/kirandel" "$probe" "$prefix/share/kirandel/sounds" "$artefacts/installed"
+    ;;
+deb)
+    need cpack dpkg-deb dpkg-shlibdeps
+    work=$(mktemp -d "${TMPDIR:-/tmp}/kirandel-deb-XXXXXX")
+    trap 'rm -rf "$work"' EXIT
+    (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1) ||
+        { cat "$work/cpack.log"; fail "cpack -G DEB failed"; }
+    deb=$(find "$work/out" -maxdepth 1 -name 'kirandel_*.deb' | head -n1)
+    [[ -n $deb ]] || fail "no package in $work/out"
+    echo "package: $(basename "$deb")"
+    depends=$(dpkg-deb -f "$deb" Depends)
+    echo "Depends: $depends"
+    for library in libqt6widgets6 libqt6multimedia6 libqt6dbus6 libxcb1 libc6; do
+        grep -q "\b$library\b" <<<"$depends" || fail "the package does not depend on $library"
+    done
+    dpkg-deb -x "$deb" "$work/root"
+    missing=$(expected_files | while read -r file; do [[ -s $work/root/usr/$file ]] || echo "$file"; done)
+    [[ -z $missing ]] || fail "not in the package: $missing"
+    check_program_info "$work/root/usr/bin/kirandel" kirandel
+    check_program_info "$work/root/usr/bin/kl_spot" kl_spot
+    mkdir -p "$artefacts"
+    cp "$deb" "$artefacts/"
+    ;;
+remove)
+    rm -rf "$prefix"
+    ;;
+*)
+    echo "unknown case $case"
+    exit 2
+    ;;
+esac
+echo "PASS: $case"
