@@ -141,7 +141,7 @@ sounds)
     "$here/alarm_e2e.sh" wave "$prefix/bin/kirandel" "$probe" "$prefix/share/kirandel/sounds" "$artefacts/installed"
     ;;
 deb)
-    need cpack dpkg-deb dpkg-shlibdeps
+    need cpack dpkg-deb dpkg-shlibdeps file
     work=$(mktemp -d "${TMPDIR:-/tmp}/kirandel-deb-XXXXXX")
     trap 'rm -rf "$work"' EXIT
     (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1) ||
