@@ -3,10 +3,13 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 #include <thread>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -50,17 +53,23 @@ private:
     int fd_;
 };
 
-bool ReadAll(int fd, std::string& bytes) {
+// Reads to the end; TooLarge as soon as more than `maxBytes` came, so a huge file costs little.
+FileRead ReadAll(int fd, std::string& bytes, std::size_t maxBytes) {
     bytes.clear();
     char chunk[65536];
     for (;;) {
         const ssize_t n = ::read(fd, chunk, sizeof chunk);
         if (n > 0) {
+            if (static_cast<std::size_t>(n) > maxBytes - bytes.size()) {
+                bytes.clear();
+                return FileRead::TooLarge;
+            }
             bytes.append(chunk, static_cast<std::size_t>(n));
         } else if (n == 0) {
-            return true;
+            return FileRead::Done;
         } else if (errno != EINTR) {
-            return false;
+            bytes.clear();
+            return FileRead::Unreadable;
         }
     }
 }
@@ -137,9 +146,52 @@ void SyncFolder(const fs::path& folder) {
 
 enum class Outcome { Done, Failed, Retry };
 
+// Root may write any file; one without its owner's write permission was made read-only on purpose.
+bool ReadOnlyForRoot(const struct stat& file) {
+    return ::geteuid() == 0 && (file.st_mode & S_IWUSR) == 0;
+}
+
+// The new file belongs to whoever owned the old one, so that a run under another account (root)
+// leaves the owner's clock able to write it. Where that is not allowed, the group alone, else nothing.
+void KeepOwnerAndGroup(int fd, const struct stat& old) {
+    struct stat now {};
+    if (::fstat(fd, &now) != 0 || (now.st_uid == old.st_uid && now.st_gid == old.st_gid)) {
+        return;
+    }
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        (void)!::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    }
+}
+
+// "<file>.tmp-": what every temporary name of `file` begins with.
+std::string TemporaryStem(const fs::path& file) {
+    return (file.parent_path() / (file.filename().string() + ".tmp-")).string();
+}
+
+// Temporaries of writers that died before their rename. Called under the lock, while no live writer
+// has one: each creates its temporary only once it holds the lock.
+void RemoveLeftoverTemporaries(const fs::path& file) {
+    const fs::path folder = file.parent_path();
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) {
+        return;
+    }
+    const std::string prefix = file.filename().string() + ".tmp-";
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name(entry->d_name);
+        struct stat st {};
+        if (name.size() == prefix.size() + 6 && name.substr(0, prefix.size()) == prefix &&
+            ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+        }
+    }
+    ::closedir(dir);
+}
+
 // One attempt on the file as it is named now: lock it, check that it is still the file the name
 // names, then write the new content beside it and rename it over.
-Outcome ReplaceOnce(const fs::path& file, const std::function<std::string(std::string_view)>& edit) {
+Outcome ReplaceOnce(const fs::path& file, std::size_t maxBytes,
+                    const std::function<std::string(std::string_view)>& edit) {
     const std::optional<fs::path> target = FinalTarget(file);
     if (!target || !EnsureFolder(target->parent_path())) {
         return Outcome::Failed;
@@ -157,6 +209,10 @@ Outcome ReplaceOnce(const fs::path& file, const std::function<std::string(std::s
         errno = EINVAL;
         return Outcome::Failed;
     }
+    if (ReadOnlyForRoot(opened)) {
+        errno = EACCES;
+        return Outcome::Failed;
+    }
     if (!LockExclusive(fd.get())) {
         return Outcome::Failed;
     }
@@ -165,10 +221,19 @@ Outcome ReplaceOnce(const fs::path& file, const std::function<std::string(std::s
         named.st_dev != opened.st_dev) {
         return Outcome::Retry; // another writer replaced it while we waited for the lock
     }
-    ::fstat(fd.get(), &opened);
+    if (::fstat(fd.get(), &opened) != 0) {
+        return Outcome::Failed;
+    }
+    if (static_cast<std::uintmax_t>(opened.st_size) > maxBytes) {
+        errno = EFBIG; // not a settings file: left as it is
+        return Outcome::Failed;
+    }
 
     std::string current;
-    if (!ReadAll(fd.get(), current)) {
+    if (const FileRead read = ReadAll(fd.get(), current, maxBytes); read != FileRead::Done) {
+        if (read == FileRead::TooLarge) {
+            errno = EFBIG;
+        }
         return Outcome::Failed;
     }
     const std::string next = edit(current);
@@ -176,14 +241,14 @@ Outcome ReplaceOnce(const fs::path& file, const std::function<std::string(std::s
         return Outcome::Done;
     }
 
-    // One temporary name per file: writers take turns under the lock, and a leftover from a crash is
-    // simply replaced.
-    const fs::path temporary = target->parent_path() / (target->filename().string() + ".tmp");
-    ::unlink(temporary.c_str());
-    Fd out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+    // A name of its own, so that nothing already there under a fixed name can block every write.
+    RemoveLeftoverTemporaries(*target);
+    std::string temporary = TemporaryStem(*target) + "XXXXXX";
+    Fd out(::mkostemp(temporary.data(), O_CLOEXEC));
     if (out.get() < 0) {
         return Outcome::Failed;
     }
+    KeepOwnerAndGroup(out.get(), opened);
     ::fchmod(out.get(), opened.st_mode & 07777);
     const bool written = WriteAll(out.get(), next) && ::fsync(out.get()) == 0;
     if (!out.Close() || !written || ::rename(temporary.c_str(), target->c_str()) != 0) {
@@ -198,25 +263,24 @@ Outcome ReplaceOnce(const fs::path& file, const std::function<std::string(std::s
 
 } // namespace
 
-bool ReadRegularFile(const fs::path& file, std::string& bytes) {
+FileRead ReadRegularFile(const fs::path& file, std::string& bytes, std::size_t maxBytes) {
     bytes.clear();
     const Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat st {};
     if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        return false;
+        return FileRead::Unreadable;
     }
-    if (!ReadAll(fd.get(), bytes)) {
-        bytes.clear();
-        return false;
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+        return FileRead::TooLarge;
     }
-    return true;
+    return ReadAll(fd.get(), bytes, maxBytes);
 }
 
-bool ReplaceFileLocked(const fs::path& file, const std::function<std::string(std::string_view)>& edit,
-                       int* error) {
+bool ReplaceFileLocked(const fs::path& file, std::size_t maxBytes,
+                       const std::function<std::string(std::string_view)>& edit, int* error) {
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
         errno = 0;
-        switch (ReplaceOnce(file, edit)) {
+        switch (ReplaceOnce(file, maxBytes, edit)) {
         case Outcome::Done:
             return true;
         case Outcome::Failed:

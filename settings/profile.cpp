@@ -26,13 +26,76 @@ std::string_view TrimBlanks(std::string_view text) {
     return text;
 }
 
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// Well-formed UTF-8: no stray continuation bytes, no overlong forms, no surrogates, nothing past
+// U+10FFFF.
+bool IsWellFormedUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF; // the second byte's range
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (i + length > text.size()) {
+            return false;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto byte = static_cast<unsigned char>(text[i + k]);
+            if (byte < (k == 1 ? low : 0x80) || byte > (k == 1 ? high : 0xBF)) {
+                return false;
+            }
+        }
+        i += length;
+    }
+    return true;
+}
+
+bool HasNonAscii(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+// Whether a file without a byte-order mark is UTF-8. Japanese text takes three bytes a character in
+// UTF-8. A text of two-byte characters only may as well be CP932 half-width katakana ("ﾃｽ" is also
+// "ý"), so it counts as UTF-8 only when CP932 holds each of its characters (Greek, Cyrillic).
+bool ReadsAsUtf8(std::string_view body) {
+    if (!HasNonAscii(body) || !IsWellFormedUtf8(body)) {
+        return false;
+    }
+    const bool wide =
+        std::any_of(body.begin(), body.end(), [](char c) { return static_cast<unsigned char>(c) >= 0xE0; });
+    return wide || TryCp932FromUtf8(body).has_value();
+}
+
+// In CP932 a byte of 0x80 or more may open a double-byte character whose second byte looks like ASCII;
+// in UTF-8 no byte of a character does.
+bool OpensPair(unsigned char byte, bool utf8) {
+    return !utf8 && IsCp932LeadByte(byte);
+}
+
 // ASCII letters folded; the second byte of a double-byte character is left alone, since it may fall in
 // the range of the ASCII letters.
-std::string FoldCase(std::string_view name) {
+std::string FoldCase(std::string_view name, bool utf8) {
     std::string folded(name);
     for (std::size_t i = 0; i < folded.size(); ++i) {
         const auto byte = static_cast<unsigned char>(folded[i]);
-        if (IsCp932LeadByte(byte)) {
+        if (OpensPair(byte, utf8)) {
             ++i;
         } else if (byte >= 'A' && byte <= 'Z') {
             folded[i] = static_cast<char>(byte - 'A' + 'a');
@@ -41,20 +104,20 @@ std::string FoldCase(std::string_view name) {
     return folded;
 }
 
-std::string KeyId(std::string_view foldedSection, std::string_view key) {
+std::string KeyId(std::string_view foldedSection, std::string_view key, bool utf8) {
     std::string id(foldedSection);
     id += '\n'; // never part of a name: names live inside one line
-    id += FoldCase(key);
+    id += FoldCase(key, utf8);
     return id;
 }
 
 // The closing bracket of a section header; a double-byte character may carry ']' as its second byte.
-std::size_t FindClosingBracket(std::string_view line, std::size_t from) {
+std::size_t FindClosingBracket(std::string_view line, std::size_t from, bool utf8) {
     for (std::size_t i = from; i < line.size(); ++i) {
         if (line[i] == ']') {
             return i;
         }
-        if (IsCp932LeadByte(static_cast<unsigned char>(line[i]))) {
+        if (OpensPair(static_cast<unsigned char>(line[i]), utf8)) {
             ++i;
         }
     }
@@ -68,15 +131,20 @@ std::string OneLine(std::string_view value) {
     return line;
 }
 
-} // namespace
-
-std::string ProfileValueText(std::string_view raw, std::size_t maxBytes) {
+// A value up to a NUL byte, without the blanks around it and one pair of enclosing quotes.
+std::string_view UnquotedValue(std::string_view raw) {
     raw = raw.substr(0, raw.find('\0'));
     raw = TrimBlanks(raw);
     if (raw.size() >= 2 && (raw.front() == '"' || raw.front() == '\'') && raw.back() == raw.front()) {
         raw = raw.substr(1, raw.size() - 2);
     }
-    return std::string(Cp932Prefix(raw, maxBytes));
+    return raw;
+}
+
+} // namespace
+
+std::string ProfileValueText(std::string_view raw, std::size_t maxBytes) {
+    return std::string(Cp932Prefix(UnquotedValue(raw), maxBytes));
 }
 
 std::int16_t ProfileValueInt(std::string_view raw) {
@@ -98,13 +166,16 @@ std::int16_t ProfileValueInt(std::string_view raw) {
 
 Profile::Profile(std::string bytes) : bytes_(std::move(bytes)) {
     const std::string_view all(bytes_);
+    const bool marked = all.substr(0, kUtf8Mark.size()) == kUtf8Mark;
+    const std::string_view body = all.substr(marked ? kUtf8Mark.size() : 0);
+    utf8_ = marked ? IsWellFormedUtf8(body) : ReadsAsUtf8(body);
     if (const std::size_t firstBreak = all.find('\n'); firstBreak != std::string_view::npos) {
         lineBreak_ = firstBreak > 0 && all[firstBreak - 1] == '\r' ? "\r\n" : "\n";
     }
 
     Section* current = nullptr; // null outside any section and in a repeated one
     std::string currentName;
-    std::size_t pos = 0;
+    std::size_t pos = marked ? kUtf8Mark.size() : 0; // the mark is no part of the first line
     while (pos < all.size()) {
         const std::size_t newline = all.find('\n', pos);
         const std::size_t lineEnd = newline == std::string_view::npos ? all.size() : newline + 1;
@@ -119,9 +190,9 @@ Profile::Profile(std::string bytes) : bytes_(std::move(bytes)) {
         }
 
         if (start < line.size() && line[start] == '[') {
-            if (const std::size_t close = FindClosingBracket(line, start + 1);
+            if (const std::size_t close = FindClosingBracket(line, start + 1, utf8_);
                 close != std::string_view::npos) {
-                currentName = FoldCase(TrimBlanks(line.substr(start + 1, close - start - 1)));
+                currentName = FoldCase(TrimBlanks(line.substr(start + 1, close - start - 1)), utf8_);
                 const auto [it, inserted] = sections_.try_emplace(currentName, Section{lineEnd});
                 current = inserted ? &it->second : nullptr;
             }
@@ -130,7 +201,7 @@ Profile::Profile(std::string bytes) : bytes_(std::move(bytes)) {
                 const std::string_view key = TrimBlanks(line.substr(start, equals - start));
                 if (!key.empty()) {
                     const std::size_t valueBegin = pos + equals + 1;
-                    keys_.try_emplace(KeyId(currentName, key), KeyLine{valueBegin, pos + line.size()});
+                    keys_.try_emplace(KeyId(currentName, key, utf8_), KeyLine{valueBegin, pos + line.size()});
                     current->insertAt = lineEnd;
                 }
             }
@@ -140,7 +211,7 @@ Profile::Profile(std::string bytes) : bytes_(std::move(bytes)) {
 }
 
 std::optional<std::string_view> Profile::RawValue(std::string_view section, std::string_view key) const {
-    const auto it = keys_.find(KeyId(FoldCase(section), key));
+    const auto it = keys_.find(KeyId(FoldCase(InFileEncoding(section), utf8_), InFileEncoding(key), utf8_));
     if (it == keys_.end()) {
         return std::nullopt;
     }
@@ -151,7 +222,20 @@ std::optional<std::string_view> Profile::RawValue(std::string_view section, std:
 std::string Profile::ReadText(std::string_view section, std::string_view key, std::string_view defaultText,
                               std::size_t maxBytes) const {
     const auto raw = RawValue(section, key);
-    return raw ? ProfileValueText(*raw, maxBytes) : std::string(Cp932Prefix(defaultText, maxBytes));
+    return raw ? ValueText(*raw, maxBytes) : std::string(Cp932Prefix(defaultText, maxBytes));
+}
+
+std::string Profile::InFileEncoding(std::string_view cp932) const {
+    return utf8_ && HasNonAscii(cp932) ? Utf8FromCp932(cp932) : std::string(cp932);
+}
+
+std::string Profile::ValueText(std::string_view raw, std::size_t maxBytes) const {
+    if (!utf8_) {
+        return ProfileValueText(raw, maxBytes);
+    }
+    std::string text = Cp932FromUtf8(UnquotedValue(raw));
+    CutCp932(text, maxBytes);
+    return text;
 }
 
 std::int16_t Profile::ReadInt(std::string_view section, std::string_view key,
@@ -180,10 +264,13 @@ std::string Profile::WithWrites(std::span<const ProfileWrite> writes) const {
     std::map<std::string, std::size_t> newSectionIndex;
 
     for (const ProfileWrite& write : writes) {
-        const std::string section = FoldCase(write.section);
-        const std::string id = KeyId(section, write.key);
-        const std::string value = OneLine(write.value);
-        const std::string line = write.key + "=" + value;
+        const std::string sectionName = InFileEncoding(write.section);
+        const std::string keyName = InFileEncoding(write.key);
+        const std::string section = FoldCase(sectionName, utf8_);
+        const std::string id = KeyId(section, keyName, utf8_);
+        const std::string cp932Value = OneLine(write.value);
+        const std::string value = InFileEncoding(cp932Value);
+        const std::string line = keyName + "=" + value;
 
         if (const auto known = spliceOfKey.find(id); known != spliceOfKey.end()) {
             Splice& splice = splices[known->second];
@@ -197,8 +284,11 @@ std::string Profile::WithWrites(std::span<const ProfileWrite> writes) const {
             if (begin == key->second.valueEnd) {
                 begin = key->second.valueBegin;
             }
+            const std::string_view old(bytes_.data() + begin, key->second.valueEnd - begin);
+            // In UTF-8, a character CP932 lacks reads as "?"; written back unchanged, it keeps its bytes.
+            const bool unchanged = utf8_ && Cp932FromUtf8(old) == cp932Value;
             spliceOfKey.emplace(id, splices.size());
-            splices.push_back({begin, key->second.valueEnd, value, false});
+            splices.push_back({begin, key->second.valueEnd, unchanged ? std::string(old) : value, false});
         } else if (const auto existing = sections_.find(section); existing != sections_.end()) {
             spliceOfKey.emplace(id, splices.size());
             const std::size_t at = existing->second.insertAt;
@@ -206,10 +296,10 @@ std::string Profile::WithWrites(std::span<const ProfileWrite> writes) const {
         } else {
             auto [it, inserted] = newSectionIndex.try_emplace(section, newSections.size());
             if (inserted) {
-                newSections.push_back({"[" + write.section + "]", {}, {}});
+                newSections.push_back({"[" + sectionName + "]", {}, {}});
             }
             NewSection& block = newSections[it->second];
-            const std::string folded = FoldCase(write.key);
+            const std::string folded = FoldCase(keyName, utf8_);
             if (const auto seen = block.keyIndex.find(folded); seen != block.keyIndex.end()) {
                 block.keys[seen->second].second = line;
             } else {
@@ -224,7 +314,7 @@ std::string Profile::WithWrites(std::span<const ProfileWrite> writes) const {
     std::string out;
     out.reserve(bytes_.size() + 64 * writes.size());
     const auto breakLastLine = [&] {
-        if (!out.empty() && out.back() != '\n') {
+        if (!out.empty() && out.back() != '\n' && out != kUtf8Mark) {
             out += lineBreak_;
         }
     };

@@ -29,14 +29,21 @@ std::int16_t ProfileValueInt(std::string_view raw);
 
 // Names of sections and keys match without regard to ASCII case; the first section of a name and the
 // first key of a name in it are the ones read and written, later duplicates are left alone.
+//
+// The file is CP932, or UTF-8 when it begins with a UTF-8 byte-order mark or is valid UTF-8 holding
+// non-ASCII text (as today's editors save it) that cannot be CP932 half-width katakana. Values go in and out as CP932 either way; a UTF-8 file
+// keeps its encoding and its mark, and a value whose CP932 form is unchanged keeps its bytes, so a
+// character that CP932 lacks survives the write.
 class Profile {
 public:
     Profile() = default;
     explicit Profile(std::string bytes);
 
     const std::string& Bytes() const { return bytes_; }
+    bool IsUtf8() const { return utf8_; }
 
-    // Everything after the '=' of the key's line, untouched; nothing when the section or key is missing.
+    // Everything after the '=' of the key's line, untouched (in the file's encoding); nothing when the
+    // section or key is missing.
     std::optional<std::string_view> RawValue(std::string_view section, std::string_view key) const;
 
     // The key's text (see ProfileValueText), or `defaultText` when the key is missing.
@@ -61,7 +68,13 @@ private:
         std::size_t insertAt; // just after the last key line, or after the header
     };
 
+    // A CP932 name or value as the file spells it.
+    std::string InFileEncoding(std::string_view cp932) const;
+    // The CP932 text of a value as it stands in the file.
+    std::string ValueText(std::string_view raw, std::size_t maxBytes) const;
+
     std::string bytes_;
+    bool utf8_ = false;
     std::string_view lineBreak_ = "\n"; // what new lines end with: the file's own style
     std::unordered_map<std::string, Section> sections_;
     std::unordered_map<std::string, KeyLine> keys_; // "section\nkey", both folded to lower case

@@ -18,7 +18,7 @@ namespace {
 bool WriteKeys(const std::filesystem::path& file, const std::vector<ProfileWrite>& writes,
                int* error = nullptr) {
     return ReplaceFileLocked(
-        file,
+        file, kSettingsFileMaxBytes,
         [&writes](std::string_view current) { return Profile(std::string(current)).WithWrites(writes); },
         error);
 }
@@ -41,18 +41,22 @@ std::filesystem::path SettingsFilePath() {
     return config / "kirandel" / "kirandel.ini";
 }
 
-void LoadSettings(const std::filesystem::path& file, ClockSettings& settings) {
+SettingsFileState LoadSettings(const std::filesystem::path& file, ClockSettings& settings) {
     std::string bytes;
-    ReadRegularFile(file, bytes); // a missing or unreadable file reads as empty: every default
+    // A missing, unreadable or oversized file reads as empty: every default.
+    const FileRead read = ReadRegularFile(file, bytes, kSettingsFileMaxBytes);
     Profile profile(std::move(bytes));
     const std::int16_t timeZone = profile.ReadInt("ENV", "TimeZone", kFirstStartTimeZone);
     if (timeZone == kFirstStartTimeZone) {
         const auto writes = FirstStartWrites(static_cast<std::int16_t>(MachineZoneOffset()));
-        WriteKeys(file, writes); // when this fails, the next start is a first start again
+        if (read != FileRead::TooLarge) {
+            WriteKeys(file, writes); // when this fails, the next start is a first start again
+        }
         // The record gets the local city even when the file could not take it.
         profile = Profile(profile.WithWrites(writes));
     }
     ReadSettings(profile, settings);
+    return read == FileRead::TooLarge ? SettingsFileState::TooLarge : SettingsFileState::Usable;
 }
 
 bool SavePosition(const std::filesystem::path& file, const ClockSettings& settings, int* error) {

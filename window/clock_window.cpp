@@ -2,6 +2,7 @@
 #include "clock_window.h"
 
 #include "placement.h"
+#include "platform/message_box.h"
 #include "platform/popup_window.h"
 #include "platform/text_codec.h"
 #include "settings/settings_store.h"
@@ -75,12 +76,25 @@ ClockWindow::~ClockWindow() {
 
 void ClockWindow::Create() {
     MainWindowHandle(this);
-    LoadSettings(settingsFile_, settings_);
+    if (LoadSettings(settingsFile_, settings_) == SettingsFileState::TooLarge) {
+        QMetaObject::invokeMethod(this, &ClockWindow::SayTheFileWasLeftAlone, Qt::QueuedConnection);
+    }
     settings_.CurrentCity = 0;
     platform::CollectFontFamilies(fontFamilies_);
     ApplyWindowSettings(*this);
     PaintClock(*this);
     tick_.Start(kTickPeriodMs);
+}
+
+void ClockWindow::SayTheFileWasLeftAlone() {
+    const QString text =
+        QString::fromUtf8("設定ファイル %1 は大きすぎる (%2 MB を超える) ため、読み込みも書き込みも"
+                          "せずにそのまま残しました。\n時計は既定の設定で動いています。設定を変えても"
+                          "保存されません。")
+            .arg(QString::fromStdString(settingsFile_.string()))
+            .arg(kSettingsFileMaxBytes / (1024 * 1024));
+    platform::MessageBox(this, platform::Cp932Lossy(text), platform::Cp932Lossy(QString::fromUtf8("キランデル")),
+                         platform::MB_OK | platform::MB_ICONEXCLAMATION);
 }
 
 void ClockWindow::OnTick() {

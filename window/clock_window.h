@@ -49,7 +49,8 @@ public:
 
     // Creation: stores the window as MainWindowHandle, loads every setting, collects the font
     // families, applies the window settings, sizes the window by one paint and starts the tick.
-    // The caller then shows it without activating it.
+    // The caller then shows it without activating it. A settings file too large to be one is left
+    // alone, and a message box from the event loop says so.
     void Create();
 
     // The tick: hides the clock while a screen saver is active, else shows it again and repaints.
@@ -100,6 +101,8 @@ protected:
 
 private:
     void HandlePaint();
+    // The settings file was too large to be a settings file: says once that it was left alone.
+    void SayTheFileWasLeftAlone();
     // The picture of the window as it should look now, from the cache or drawn anew.
     std::size_t RenderedClock();
     void ShowPicture(std::size_t rendering, const QRect& area);

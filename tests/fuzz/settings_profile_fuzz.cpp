@@ -167,7 +167,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ClockSettings fresh = Read(Profile(Profile().WithWrites(writes)));
     ClockSettings expected = before;
     CopyGroup(group, fresh, expected);
-    Check(Read(Profile(profile.WithWrites(writes))) == expected, "a writer changed only its own fields");
+    // A UTF-8 file takes the values through UTF-8, so only the other fields are compared exactly. A
+    // write may take away the bytes that decided the encoding; nothing is compared then.
+    const Profile result(profile.WithWrites(writes));
+    Check(!profile.IsUtf8() || result.IsUtf8(), "a UTF-8 file stays UTF-8");
+    if (result.IsUtf8() == profile.IsUtf8()) {
+        ClockSettings got = Read(result);
+        if (profile.IsUtf8()) {
+            CopyGroup(group, fresh, got);
+        }
+        Check(got == expected, "a writer changed only its own fields");
+    }
 
     // Any key, any value: it reads back as its own line holds it.
     if (size >= 2) {
@@ -179,11 +189,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (char& c : line) {
             c = c == '\n' || c == '\r' || c == '\0' ? ' ' : c;
         }
-        Check(edited.ReadText("ENV", write.key, "", 127) == ProfileValueText(line, 127),
-              "a write reads back");
-        ClockSettings oneChanged = before;
-        oneChanged.TopMost = write.key == "TopMost" ? ProfileValueText(line, 127) == "YES" : before.TopMost;
-        Check(Read(edited) == oneChanged, "one key written, no other field changed");
+        Check(!profile.IsUtf8() || edited.IsUtf8(), "a UTF-8 file stays UTF-8");
+        if (!profile.IsUtf8() && !edited.IsUtf8()) {
+            Check(edited.ReadText("ENV", write.key, "", 127) == ProfileValueText(line, 127),
+                  "a write reads back");
+        }
+        if (profile.IsUtf8() == edited.IsUtf8()) {
+            ClockSettings oneChanged = before;
+            oneChanged.TopMost = edited.ReadText("ENV", "TopMost", "YES", 127) == "YES";
+            Check(write.key == "TopMost" || oneChanged.TopMost == before.TopMost, "another key untouched");
+            Check(Read(edited) == oneChanged, "one key written, no other field changed");
+        }
     }
 
     // The real thing, on a file.
@@ -195,7 +211,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ClockSettings loaded;
     LoadSettings(file, loaded);
     std::string stored;
-    ReadRegularFile(file, stored);
+    ReadRegularFile(file, stored, kSettingsFileMaxBytes);
     if (before.TimeZone == kFirstStartTimeZone) {
         const std::string firstStart = profile.WithWrites(FirstStartWrites(540));
         Check(stored == firstStart, "the first start writes its two keys only");

@@ -5,6 +5,8 @@
 #include "core/calendar.h"
 #include "cp932/cp932.h"
 #include "fake_desktop.h"
+#include "platform/dialog_answers.h"
+#include "platform/message_box.h"
 #include "platform/popup_window.h"
 #include "settings/settings_store.h"
 #include "tests/gui/settle_events.h"
@@ -415,6 +417,31 @@ TEST_F(ClockWindowTest, AGarbledSettingsFileStillGivesAClockAndKeepsItsLines) {
         left.erase(at, std::string(key).size());
     }
     EXPECT_EQ(left, junk);
+}
+
+TEST_F(ClockWindowTest, AFileTooLargeForSettingsIsLeftAloneAndSaidSoOnce) {
+    WriteSettings("Attract=NO\nxStart=123\nyStart=45\n");
+    std::filesystem::resize_file(file_, kSettingsFileMaxBytes + 1);
+    const std::string before = FileText();
+    platform::ModalAnswers answers;
+    answers.AnswerMessageBox(platform::IDOK);
+    Start();
+    Tick();
+    Tick();
+    ASSERT_EQ(answers.MessageBoxes().size(), 1u);
+    const platform::MessageBoxShown& shown = answers.MessageBoxes()[0];
+    EXPECT_EQ(shown.owner, window_.get());
+    EXPECT_EQ(shown.caption, Cp932FromUtf8("キランデル"));
+    EXPECT_NE(shown.shownText.indexOf(QString::fromStdString(file_.string())), -1) << shown.shownText.toStdString();
+    EXPECT_NE(shown.shownText.indexOf(QString::fromUtf8("大きすぎる")), -1);
+    EXPECT_EQ(shown.type, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    // The defaults: the corner, not the position in the file; the clock tells the time.
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_EQ(window_->pos(), QPoint(0, 0));
+    EXPECT_TRUE(window_->Settings().Attract);
+    window_->close();
+    EXPECT_EQ(FileText(), before);
+    EXPECT_TRUE(answers.Problems().empty());
 }
 
 TEST_F(ClockWindowTest, CloseSavesThePositionAndEnds) {

@@ -102,6 +102,15 @@ const std::string kStart =
     "[Form]\r\nYearForm=1\r\n[LOCAL]\r\nCITY0=Here,540\r\n; cities end\r\n"
     "[ALARM]\r\nALARM0=1,1,x\r\n[CHIME]\r\n[TIMER]\r\nTimerTime=50\r\n[Mine]\r\nk=v\r\n";
 
+// Temporary files of kirandel.ini in `folder`.
+int Leftovers(const fs::path& folder) {
+    int count = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        count += entry.path().filename().string().rfind("kirandel.ini.tmp-", 0) == 0 ? 1 : 0;
+    }
+    return count;
+}
+
 TEST(SettingsDurability, AKilledWriterLeavesTheOldValuesOrTheNewOnes) {
     const TestFolder folder;
     const fs::path file = folder.Path() / "kirandel.ini";
@@ -112,7 +121,7 @@ TEST(SettingsDurability, AKilledWriterLeavesTheOldValuesOrTheNewOnes) {
     std::mt19937 random(20261220); // fixed: the same kill moments on every run
     std::uniform_int_distribution<int> delayMicroseconds(0, 3000);
     int changes = 0;
-    int torn = 0; // kills that found a temporary file: the writer died between creating and renaming it
+    int torn = 0; // kills that found a temporary file
     std::string previous = kStart;
     constexpr int kKills = 300;
     for (int kill = 0; kill < kKills; ++kill) {
@@ -139,7 +148,10 @@ TEST(SettingsDurability, AKilledWriterLeavesTheOldValuesOrTheNewOnes) {
         ::usleep(static_cast<useconds_t>(delayMicroseconds(random)));
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
-        torn += fs::exists(folder.Path() / "kirandel.ini.tmp") ? 1 : 0;
+        // The writer died between creating its temporary and renaming it; the next writer removes it.
+        const int leftovers = Leftovers(folder.Path());
+        ASSERT_LE(leftovers, 1) << "after kill " << kill;
+        torn += leftovers;
 
         const std::string now = ReadBytes(file);
         ClockSettings loaded;

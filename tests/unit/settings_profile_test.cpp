@@ -214,5 +214,76 @@ TEST(Profile, SurvivesHostileFiles) {
     EXPECT_EQ(edited.Bytes().size(), bytes.size() - 1 + 4);
 }
 
+// Which files are UTF-8: a byte-order mark, or well-formed UTF-8 with non-ASCII text; all else CP932.
+TEST(ProfileEncoding, Detection) {
+    const std::string mark = "\xEF\xBB\xBF";
+    struct {
+        const char* name;
+        std::string bytes;
+        bool utf8;
+    } const cases[] = {
+        {"empty", "", false},
+        {"ascii", "[ENV]\nTopMost=YES\n", false},
+        {"mark and ascii", mark + "[ENV]\nTopMost=YES\n", true},
+        {"mark alone", mark, true},
+        {"utf-8 japanese", "[LOCAL]\nCITY1=東京,540\n", true},
+        {"utf-8 with a character CP932 lacks", "; 🗼\n", true},
+        {"shift-jis japanese", "[LOCAL]\nCITY1=" + Sjis("東京") + ",540\n", false},
+        {"shift-jis half-width kana", "c=" + Sjis("ｱｲｳ") + "\n", false},
+        {"shift-jis kana that pair up as UTF-8", "c=" + Sjis("ﾃｽ ﾅｲ") + "\n", false}, // "ý Ų"
+        {"utf-8 cyrillic, which CP932 holds", "c=Москва\n", true},
+        {"utf-8 latin that CP932 lacks", "c=Zürich\n", false}, // kept byte for byte as CP932
+        {"utf-8 latin and japanese", "c=Zürich 東京\n", true},
+        {"mark and shift-jis", mark + "c=" + Sjis("東京") + "\n", false},
+        {"overlong slash", "c=\xC0\xAF\n", false},
+        {"surrogate", "c=\xED\xA0\x80\n", false},
+        {"beyond U+10FFFF", "c=\xF4\x90\x80\x80\n", false},
+        {"cut short at the end", "c=\xE6\x9D", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Profile(c.bytes).IsUtf8(), c.utf8) << c.name;
+    }
+}
+
+TEST(ProfileEncoding, AByteOrderMarkHidesNoSection) {
+    for (const std::string& body : {"[ENV]\nTopMost=NO\n"s, "[ENV]\nTopMost=NO\nk=" + Sjis("東京") + "\n"}) {
+        const Profile profile("\xEF\xBB\xBF" + body);
+        EXPECT_EQ(profile.ReadText("ENV", "TopMost", "YES", 127), "NO") << profile.IsUtf8();
+        // The mark stays in front; new lines go after it.
+        EXPECT_EQ(profile.WithWrites(std::vector<ProfileWrite>{{"ENV", "TopMost", "YES"}}).substr(0, 21),
+                  "\xEF\xBB\xBF[ENV]\nTopMost=YES\n");
+    }
+    EXPECT_EQ(Profile("\xEF\xBB\xBF").WithWrites(std::vector<ProfileWrite>{{"ENV", "k", "v"}}),
+              "\xEF\xBB\xBF[ENV]\nk=v\n");
+}
+
+TEST(ProfileEncoding, Utf8ValuesComeAndGoAsCp932) {
+    // "ぁ" ends in 0x81, a CP932 lead byte: read as CP932, the ']' after it would be lost.
+    const Profile profile("[ぁ]\nX=1\n[ENV]\nName= \"東京タワー\" \nFont=ＭＳ ゴシック\n");
+    ASSERT_TRUE(profile.IsUtf8());
+    EXPECT_EQ(profile.ReadText("ENV", "Name", "", 127), Sjis("東京タワー"));
+    EXPECT_EQ(profile.ReadText("ENV", "Name", "", 5), Sjis("東京")); // cut in CP932 bytes
+    EXPECT_EQ(profile.ReadText("ENV", "Font", "", 127), Sjis("ＭＳ ゴシック"));
+    EXPECT_EQ(profile.ReadText("ENV", "X", "none", 127), "none");
+
+    const std::vector<ProfileWrite> writes = {
+        {"ENV", "Name", Sjis("大阪")}, {"ENV", "New", Sjis("名古屋")}, {Sjis("追加"), "k", Sjis("札幌")}};
+    EXPECT_EQ(profile.WithWrites(writes),
+              "[ぁ]\nX=1\n[ENV]\nName= 大阪\nFont=ＭＳ ゴシック\nNew=名古屋\n[追加]\nk=札幌\n");
+    EXPECT_EQ(Profile(profile.WithWrites(writes)).ReadText(Sjis("追加"), "K", "", 127), Sjis("札幌"));
+}
+
+TEST(ProfileEncoding, ACharacterCp932LacksSurvivesAnUnchangedWrite) {
+    const std::string file = "[LOCAL]\nCITY1=東京🗼,540\nCITY2=Zürich,60\n";
+    const Profile profile(file);
+    const std::string city1 = profile.ReadText("LOCAL", "CITY1", "", 127);
+    EXPECT_EQ(city1, Sjis("東京") + "?,540");
+    const std::string city2 = profile.ReadText("LOCAL", "CITY2", "", 127);
+    EXPECT_EQ(profile.WithWrites(std::vector<ProfileWrite>{{"LOCAL", "CITY1", city1}, {"LOCAL", "CITY2", city2}}),
+              file);
+    EXPECT_EQ(profile.WithWrites(std::vector<ProfileWrite>{{"LOCAL", "CITY2", "Zurich,60"}}),
+              "[LOCAL]\nCITY1=東京🗼,540\nCITY2=Zurich,60\n");
+}
+
 } // namespace
 } // namespace kirandel

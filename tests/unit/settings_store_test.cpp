@@ -1,13 +1,17 @@
 // kirandel.ini on disk: the first start, byte-for-byte preservation, links, permissions, odd paths.
 #include "settings/settings_store.h"
 
+#include "settings/profile.h"
+
 #include "settings_test_folder.h"
 #include "tests/support/sjis.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -92,6 +96,18 @@ TEST(SettingsStore, FirstStartWritesTheZoneAndTheLocalCity) {
          "[ENV]\r\nTimeZone= 540\r\n[LOCAL]\r\nCITY0=" + local + ",540\r\n",
          540,
          {City(local, 540)}},
+        {"a byte-order mark hides no section",
+         "JST-9",
+         "\xEF\xBB\xBF[ENV]\r\nTimeZone=-300\r\n",
+         "\xEF\xBB\xBF[ENV]\r\nTimeZone=-300\r\n",
+         -300,
+         {}},
+        {"a UTF-8 file is read and written as UTF-8",
+         "JST-9",
+         "[LOCAL]\nCITY1=東京,540\n",
+         "[LOCAL]\nCITY1=東京,540\nCITY0=標準時刻,540\n[ENV]\nTimeZone=540\n",
+         540,
+         {City(local, 540), City(Sjis("東京"), 540)}},
         {"CITY0 replaced, the other cities kept",
          "JST-9",
          "[LOCAL]\nCITY0=Paris,60\nCITY1=Rome,60\n",
@@ -183,16 +199,43 @@ ClockSettings Edited() {
     return s;
 }
 
-TEST(SettingsStore, WritersKeepEveryLineTheyDoNotOwn) {
+// The encodings a kirandel.ini may come in: Shift-JIS as the clock writes it, or UTF-8 as today's
+// editors save it, with or without the byte-order mark.
+enum class FileEncoding { ShiftJis, Utf8, Utf8WithMark };
+
+class SettingsEncoding : public ::testing::TestWithParam<FileEncoding> {
+protected:
+    // A line written here in UTF-8, as the file of this encoding holds it.
+    std::string E(const std::string& utf8) const { return GetParam() == FileEncoding::ShiftJis ? Sjis(utf8) : utf8; }
+    std::string Mark() const { return GetParam() == FileEncoding::Utf8WithMark ? "\xEF\xBB\xBF" : ""; }
+};
+
+INSTANTIATE_TEST_SUITE_P(Encodings, SettingsEncoding,
+                         ::testing::Values(FileEncoding::ShiftJis, FileEncoding::Utf8, FileEncoding::Utf8WithMark),
+                         [](const ::testing::TestParamInfo<FileEncoding>& row) {
+                             switch (row.param) {
+                             case FileEncoding::ShiftJis:
+                                 return "ShiftJis";
+                             case FileEncoding::Utf8:
+                                 return "Utf8";
+                             case FileEncoding::Utf8WithMark:
+                                 return "Utf8WithMark";
+                             }
+                             return "";
+                         });
+
+// Every writer, on a hand-written file in each encoding: the file keeps its encoding (and its mark),
+// and every byte the writers do not own.
+TEST_P(SettingsEncoding, WritersKeepEveryLineTheyDoNotOwn) {
     std::vector<Line> lines = {
-        Keep(Sjis("; 時計の設定 (hand-written)")),
+        Keep(E("; 時計の設定 (hand-written)")),
         Keep("[ENV]"),
         Keep("TimeZone=540"),
         Change("xStart=100", "xStart=-5"),
         Change("yStart = 200", "yStart = 10"),
         Change("TopMost=YES", "TopMost=NO"),
         Change("attract=NO", "attract=YES"),
-        Change("FontName=FixedSys", Sjis("FontName=ＭＳ ゴシック")),
+        Change("FontName=FixedSys", E("FontName=ＭＳ ゴシック")),
         Keep("MyOwnKey=keep me"),
         Add("AntiCascade=NO"),
         Add("ScreenSaverCheck=YES"),
@@ -202,10 +245,11 @@ TEST(SettingsStore, WritersKeepEveryLineTheyDoNotOwn) {
         Keep("; colours are below"),
         Keep(""),
         Keep("[Unknown]"),
-        Keep(Sjis("Foo=日本語 ") + "\x81"), // a broken character at the end
+        // A broken character at the end; in UTF-8, a character that CP932 lacks.
+        Keep(GetParam() == FileEncoding::ShiftJis ? E("Foo=日本語 ") + "\x81" : "Foo=日本語 🗼"),
         Keep("[Form]"),
         Change("YearForm=0", "YearForm=2"),
-        Change("Separator1='/'", Sjis("Separator1='年'")),
+        Change("Separator1='/'", E("Separator1='年'")),
     };
     for (const char* key : {"MonthForm=1", "DayForm=1", "WeekForm=3", "DateOrder=4", "Separator2=' '",
                             "Separator3=''", "Time12=NO", "TimeZero=YES", "Prefix=1", "PrefixTop=YES",
@@ -213,7 +257,7 @@ TEST(SettingsStore, WritersKeepEveryLineTheyDoNotOwn) {
         lines.push_back(Add(key));
     }
     lines.push_back(Keep("[LOCAL]"));
-    lines.push_back(Change(Sjis("CITY0=標準時刻,540"), Sjis("CITY0=標準時刻,540,0,0,0,0,0,0,0,0,0,")));
+    lines.push_back(Change(E("CITY0=標準時刻,540"), E("CITY0=標準時刻,540,0,0,0,0,0,0,0,0,0,")));
     lines.push_back(Change("CITY1=Paris,60", "CITY1=New York,-300,1,3,0,1,0,11,0,0,0,EST"));
     lines.push_back(Change("CITY5=Old,1", "CITY5="));
     lines.push_back(Keep("Note=not a city"));
@@ -221,7 +265,7 @@ TEST(SettingsStore, WritersKeepEveryLineTheyDoNotOwn) {
         lines.push_back(Add("CITY" + std::to_string(i) + "="));
     }
     lines.push_back(Keep("[ALARM]"));
-    lines.push_back(Change("ALARM0=0,720,", Sjis("ALARM0=1,450,起床")));
+    lines.push_back(Change("ALARM0=0,720,", E("ALARM0=1,450,起床")));
     lines.push_back(Change("SoundType=0", "SoundType=1"));
     for (const std::string line : {"ALARM1=0,720,", "ALARM2=0,720,", "ALARM3=0,1200,lunch", "ALARM4=0,720,",
                                    "ALARM5=0,720,", "ALARM6=0,720,", "ALARM7=0,720,", "ALARM8=0,720,",
@@ -229,7 +273,7 @@ TEST(SettingsStore, WritersKeepEveryLineTheyDoNotOwn) {
         lines.push_back(Add(line));
     }
     lines.push_back(Keep("[TIMER]"));
-    lines.push_back(Change(Sjis("TimerMessage=時間です."), Sjis("TimerMessage=お茶が入りました")));
+    lines.push_back(Change(E("TimerMessage=時間です."), E("TimerMessage=お茶が入りました")));
     for (const std::string line : {"TimerTime=10", "SoundType=0", "BeepForm=o5C", "WaveFile=tea.wav"}) {
         lines.push_back(Add(line));
     }
@@ -241,8 +285,8 @@ TEST(SettingsStore, WritersKeepEveryLineTheyDoNotOwn) {
         lines.push_back(Add(line));
     }
 
-    std::string before;
-    std::string after;
+    std::string before = Mark();
+    std::string after = Mark();
     for (const Line& line : lines) {
         if (line.before) {
             before += *line.before + "\r\n";
@@ -254,14 +298,20 @@ TEST(SettingsStore, WritersKeepEveryLineTheyDoNotOwn) {
     WriteBytes(file, before);
 
     const ClockSettings edited = Edited();
+    // After each writer the file is still in its encoding, mark included.
+    const auto encodingKept = [&](bool written) {
+        const std::string bytes = ReadBytes(file);
+        return written && Profile(bytes).IsUtf8() == (GetParam() != FileEncoding::ShiftJis) &&
+               bytes.rfind(Mark() + E("; 時計の設定"), 0) == 0;
+    };
     for (int round = 0; round < 2; ++round) { // the second round changes nothing
-        EXPECT_TRUE(SavePosition(file, edited));
-        EXPECT_TRUE(WriteEnvSection(file, edited));
-        EXPECT_TRUE(WriteFormSection(file, edited));
-        EXPECT_TRUE(WriteLocalSection(file, edited));
-        EXPECT_TRUE(WriteAlarmSection(file, edited));
-        EXPECT_TRUE(WriteChimeSection(file, edited));
-        EXPECT_TRUE(WriteTimerSection(file, edited));
+        EXPECT_TRUE(encodingKept(SavePosition(file, edited)));
+        EXPECT_TRUE(encodingKept(WriteEnvSection(file, edited)));
+        EXPECT_TRUE(encodingKept(WriteFormSection(file, edited)));
+        EXPECT_TRUE(encodingKept(WriteLocalSection(file, edited)));
+        EXPECT_TRUE(encodingKept(WriteAlarmSection(file, edited)));
+        EXPECT_TRUE(encodingKept(WriteChimeSection(file, edited)));
+        EXPECT_TRUE(encodingKept(WriteTimerSection(file, edited)));
         EXPECT_EQ(ReadBytes(file), after);
     }
     ClockSettings loaded;
@@ -406,6 +456,97 @@ TEST(SettingsStore, AFailedWriteGivesTheSystemsReason) {
             return !WriteEnvSection(c.file, ClockSettings{}, &error) && error == c.error;
         }));
     }
+}
+
+// Ordinary writes when what is there is no settings file: oversized files, names in the way, owners.
+TEST(SettingsStore, AFileTooLargeForSettingsIsNeitherReadNorWritten) {
+    const ScopedEnv tz("TZ", "JST-9");
+    const TestFolder folder;
+    const fs::path file = folder.Path() / "kirandel.ini";
+    const std::string head = "[ENV]\nTimeZone=-300\nTopMost=NO\n";
+    for (const std::uintmax_t size : {std::uintmax_t{kSettingsFileMaxBytes}, std::uintmax_t{kSettingsFileMaxBytes} + 1,
+                                      std::uintmax_t{3} << 30}) { // sparse: no disk space needed
+        SCOPED_TRACE(size);
+        WriteBytes(file, head);
+        fs::resize_file(file, size);
+        ClockSettings settings;
+        const SettingsFileState state = LoadSettings(file, settings);
+        if (size == kSettingsFileMaxBytes) {
+            EXPECT_EQ(state, SettingsFileState::Usable);
+            EXPECT_FALSE(settings.TopMost);
+            continue;
+        }
+        EXPECT_EQ(state, SettingsFileState::TooLarge);
+        ClockSettings expected; // the defaults, and the local city of a first start, in memory only
+        expected.TimeZone = 540;
+        expected.CityTable[0] = City(Sjis("標準時刻"), 540);
+        EXPECT_EQ(settings, expected);
+
+        settings.TopMost = false;
+        EXPECT_FALSE(SavePosition(file, settings));
+        int error = 0;
+        EXPECT_FALSE(WriteEnvSection(file, settings, &error));
+        EXPECT_EQ(error, EFBIG);
+        EXPECT_FALSE(WriteTimerSection(file, settings));
+        EXPECT_EQ(fs::file_size(file), size);
+        EXPECT_EQ(ReadBytes(file).substr(0, head.size()), head);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
+    }
+}
+
+TEST(SettingsStore, NothingNamedLikeATemporaryBlocksTheWrites) {
+    const TestFolder folder;
+    const fs::path file = folder.Path() / "kirandel.ini";
+    WriteBytes(file, "[ENV]\nTimeZone=540\n");
+    // A fixed temporary name taken by a folder, a leftover of a writer that died, and names that only
+    // look alike.
+    fs::create_directories(folder.Path() / "kirandel.ini.tmp" / "inside");
+    WriteBytes(folder.Path() / "kirandel.ini.tmp-Ab3xYz", "[ENV]\nhalf");
+    fs::create_directory(folder.Path() / "kirandel.ini.tmp-folder");
+    WriteBytes(folder.Path() / "kirandel.ini.tmp-mine", "keep");
+    WriteBytes(folder.Path() / "other.ini.tmp-Ab3xYz", "keep");
+    ::symlink("kirandel.ini", (folder.Path() / "kirandel.ini.tmp-link00").c_str());
+
+    ClockSettings settings;
+    settings.xStart = 12;
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(SavePosition(file, settings));
+        ++settings.xStart;
+    }
+    EXPECT_EQ(ReadBytes(file), "[ENV]\nTimeZone=540\nxStart=14\nyStart=0\n");
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder.Path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"kirandel.ini", "kirandel.ini.tmp", "kirandel.ini.tmp-folder",
+                                               "kirandel.ini.tmp-link00", "kirandel.ini.tmp-mine",
+                                               "other.ini.tmp-Ab3xYz"}));
+}
+
+TEST(SettingsStore, RootKeepsTheOwnerAndLeavesAReadOnlyFileAlone) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root";
+    }
+    const TestFolder folder;
+    const fs::path file = folder.Path() / "kirandel.ini";
+    WriteBytes(file, "[ENV]\nTimeZone=540\n");
+    ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+    ClockSettings settings;
+    settings.TopMost = false;
+    ASSERT_TRUE(WriteEnvSection(file, settings));
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    // And the owner's clock can still write it.
+    EXPECT_TRUE(AsOrdinaryUser(folder.Path(), [&] { return SavePosition(file, settings); }));
+
+    const std::string content = ReadBytes(file);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    settings.TopMost = true;
+    EXPECT_FALSE(WriteEnvSection(file, settings));
+    EXPECT_EQ(ReadBytes(file), content);
 }
 
 TEST(SettingsStore, TheFileLivesInTheConfigFolder) {
