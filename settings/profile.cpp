@@ -68,7 +68,8 @@ bool IsWellFormedUtf8(std::string_view text) {
 }
 
 bool HasNonAscii(std::string_view text) {
-    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
 // Whether a file without a byte-order mark is UTF-8. Japanese text takes three bytes a character in

@@ -31,9 +31,9 @@ std::int16_t ProfileValueInt(std::string_view raw);
 // first key of a name in it are the ones read and written, later duplicates are left alone.
 //
 // The file is CP932, or UTF-8 when it begins with a UTF-8 byte-order mark or is valid UTF-8 holding
-// non-ASCII text (as today's editors save it) that cannot be CP932 half-width katakana. Values go in and out as CP932 either way; a UTF-8 file
-// keeps its encoding and its mark, and a value whose CP932 form is unchanged keeps its bytes, so a
-// character that CP932 lacks survives the write.
+// non-ASCII text (as today's editors save it) that cannot be CP932 half-width katakana. Values go in and out
+// as CP932 either way; a UTF-8 file keeps its encoding and its mark, and a value whose CP932 form is
+// unchanged keeps its bytes, so a character that CP932 lacks survives the write.
 class Profile {
 public:
     Profile() = default;

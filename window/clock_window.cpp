@@ -93,7 +93,8 @@ void ClockWindow::SayTheFileWasLeftAlone() {
                           "保存されません。")
             .arg(QString::fromStdString(settingsFile_.string()))
             .arg(kSettingsFileMaxBytes / (1024 * 1024));
-    platform::MessageBox(this, platform::Cp932Lossy(text), platform::Cp932Lossy(QString::fromUtf8("キランデル")),
+    platform::MessageBox(this, platform::Cp932Lossy(text),
+                         platform::Cp932Lossy(QString::fromUtf8("キランデル")),
                          platform::MB_OK | platform::MB_ICONEXCLAMATION);
 }
 

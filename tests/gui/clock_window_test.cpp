@@ -432,7 +432,8 @@ TEST_F(ClockWindowTest, AFileTooLargeForSettingsIsLeftAloneAndSaidSoOnce) {
     const platform::MessageBoxShown& shown = answers.MessageBoxes()[0];
     EXPECT_EQ(shown.owner, window_.get());
     EXPECT_EQ(shown.caption, Cp932FromUtf8("キランデル"));
-    EXPECT_NE(shown.shownText.indexOf(QString::fromStdString(file_.string())), -1) << shown.shownText.toStdString();
+    EXPECT_NE(shown.shownText.indexOf(QString::fromStdString(file_.string())), -1)
+        << shown.shownText.toStdString();
     EXPECT_NE(shown.shownText.indexOf(QString::fromUtf8("大きすぎる")), -1);
     EXPECT_EQ(shown.type, platform::MB_OK | platform::MB_ICONEXCLAMATION);
     // The defaults: the corner, not the position in the file; the clock tells the time.

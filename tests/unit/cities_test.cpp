@@ -323,11 +323,15 @@ TEST_F(MachineZone, PosixZoneStrings) {
         const char* tz;
         int offset;
     } const cases[] = {
-        {"JST-9", 540},        {"EST5EDT", -300},
-        {"UTC0", 0},           {"IST-5:30", 330},
-        {"NST3:30NDT", -210},  {"XXX-5:30:30", 330},               // truncated toward zero
-        {"XXX+5:30:30", -330}, {"CET-1CEST,M3.5.0,M10.5.0/3", 60}, // standard, not daylight
-        {"IST-1GMT0,M10.5.0,M3.5.0/1", 0}, // winter time named daylight saving: still the smaller
+        {"JST-9", 540},
+        {"EST5EDT", -300},
+        {"UTC0", 0},
+        {"IST-5:30", 330},
+        {"NST3:30NDT", -210},
+        {"XXX-5:30:30", 330}, // truncated toward zero
+        {"XXX+5:30:30", -330},
+        {"CET-1CEST,M3.5.0,M10.5.0/3", 60}, // standard, not daylight
+        {"IST-1GMT0,M10.5.0,M3.5.0/1", 0},  // winter time named daylight saving: still the smaller
     };
     for (const auto& c : cases) {
         setenv("TZ", c.tz, 1);
@@ -339,13 +343,10 @@ TEST_F(MachineZone, ZoneFilesGiveTheirStandardOffset) {
     struct {
         const char* tz;
         int offset;
-    } const cases[] = {{"Asia/Tokyo", 540},
-                       {"Europe/Berlin", 60},
-                       {"America/New_York", -300},
-                       {"Australia/Adelaide", 570},
-                       {"Asia/Kolkata", 330},
-                       {"Europe/Dublin", 0}, // the database's standard time is Irish summer time
-                       {"Europe/London", 0}};
+    } const cases[] = {
+        {"Asia/Tokyo", 540},   {"Europe/Berlin", 60}, {"America/New_York", -300}, {"Australia/Adelaide", 570},
+        {"Asia/Kolkata", 330}, {"Europe/Dublin", 0}, // the database's standard time is Irish summer time
+        {"Europe/London", 0}};
     for (const auto& c : cases) {
         setenv("TZ", c.tz, 1);
         EXPECT_EQ(MachineZoneOffset(), c.offset) << c.tz;

@@ -279,8 +279,9 @@ TEST(ProfileEncoding, ACharacterCp932LacksSurvivesAnUnchangedWrite) {
     const std::string city1 = profile.ReadText("LOCAL", "CITY1", "", 127);
     EXPECT_EQ(city1, Sjis("東京") + "?,540");
     const std::string city2 = profile.ReadText("LOCAL", "CITY2", "", 127);
-    EXPECT_EQ(profile.WithWrites(std::vector<ProfileWrite>{{"LOCAL", "CITY1", city1}, {"LOCAL", "CITY2", city2}}),
-              file);
+    EXPECT_EQ(
+        profile.WithWrites(std::vector<ProfileWrite>{{"LOCAL", "CITY1", city1}, {"LOCAL", "CITY2", city2}}),
+        file);
     EXPECT_EQ(profile.WithWrites(std::vector<ProfileWrite>{{"LOCAL", "CITY2", "Zurich,60"}}),
               "[LOCAL]\nCITY1=東京🗼,540\nCITY2=Zurich,60\n");
 }

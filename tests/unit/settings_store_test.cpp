@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -206,12 +207,15 @@ enum class FileEncoding { ShiftJis, Utf8, Utf8WithMark };
 class SettingsEncoding : public ::testing::TestWithParam<FileEncoding> {
 protected:
     // A line written here in UTF-8, as the file of this encoding holds it.
-    std::string E(const std::string& utf8) const { return GetParam() == FileEncoding::ShiftJis ? Sjis(utf8) : utf8; }
+    std::string E(const std::string& utf8) const {
+        return GetParam() == FileEncoding::ShiftJis ? Sjis(utf8) : utf8;
+    }
     std::string Mark() const { return GetParam() == FileEncoding::Utf8WithMark ? "\xEF\xBB\xBF" : ""; }
 };
 
 INSTANTIATE_TEST_SUITE_P(Encodings, SettingsEncoding,
-                         ::testing::Values(FileEncoding::ShiftJis, FileEncoding::Utf8, FileEncoding::Utf8WithMark),
+                         ::testing::Values(FileEncoding::ShiftJis, FileEncoding::Utf8,
+                                           FileEncoding::Utf8WithMark),
                          [](const ::testing::TestParamInfo<FileEncoding>& row) {
                              switch (row.param) {
                              case FileEncoding::ShiftJis:
@@ -464,8 +468,9 @@ TEST(SettingsStore, AFileTooLargeForSettingsIsNeitherReadNorWritten) {
     const TestFolder folder;
     const fs::path file = folder.Path() / "kirandel.ini";
     const std::string head = "[ENV]\nTimeZone=-300\nTopMost=NO\n";
-    for (const std::uintmax_t size : {std::uintmax_t{kSettingsFileMaxBytes}, std::uintmax_t{kSettingsFileMaxBytes} + 1,
-                                      std::uintmax_t{3} << 30}) { // sparse: no disk space needed
+    for (const std::uintmax_t size :
+         {std::uintmax_t{kSettingsFileMaxBytes}, std::uintmax_t{kSettingsFileMaxBytes} + 1,
+          std::uintmax_t{3} << 30}) { // sparse: no disk space needed
         SCOPED_TRACE(size);
         WriteBytes(file, head);
         fs::resize_file(file, size);
@@ -489,7 +494,9 @@ TEST(SettingsStore, AFileTooLargeForSettingsIsNeitherReadNorWritten) {
         EXPECT_EQ(error, EFBIG);
         EXPECT_FALSE(WriteTimerSection(file, settings));
         EXPECT_EQ(fs::file_size(file), size);
-        EXPECT_EQ(ReadBytes(file).substr(0, head.size()), head);
+        std::string start(head.size(), '\0');
+        std::ifstream(file, std::ios::binary).read(start.data(), static_cast<std::streamsize>(start.size()));
+        EXPECT_EQ(start, head);
         EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
     }
 }
