@@ -8,7 +8,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeySequence>
-#include <QListWidget>
 #include <QShortcut>
 #include <QString>
 #include <QTimer>
@@ -67,11 +66,8 @@ bool Tick(MainDialogState& state, kp::Dialog& dialog) {
     case TickOutcome::Added:
         break;
     }
-    dialog.AddString(IDC_CLASS_LIST, state.names.back());
-    if (auto* list = qobject_cast<QListWidget*>(dialog.Item(IDC_CLASS_LIST))) {
-        list->doItemsLayout(); // an item not laid out yet cannot be scrolled to; names are added rarely
-        list->scrollToItem(list->item(result.index), QAbstractItemView::PositionAtTop);
-    }
+    const int index = dialog.AddString(IDC_CLASS_LIST, state.names.back());
+    dialog.SetTopIndex(IDC_CLASS_LIST, index);
     return true;
 }
 

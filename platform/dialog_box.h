@@ -3,6 +3,7 @@
 
 #include "dialog_messages.h"
 #include "dialog_template.h"
+#include "dialog_units.h"
 
 #include <QDialog>
 #include <QFont>
@@ -20,29 +21,11 @@ class QLineEdit;
 namespace kirandel::platform {
 
 class Dialog;
+struct DialogControl;
 
 // The procedure's answer is TRUE or FALSE. For WM_INITDIALOG, TRUE asks the dialog manager to put
 // the focus on the first control with a tab stop; FALSE means the procedure has set the focus.
 using DialogProc = std::function<bool(Dialog& dialog, const DialogMessage& message)>;
-
-// The template font's average character width and height in pixels.
-struct DialogBaseUnits {
-    int cx = 0;
-    int cy = 0;
-
-    bool operator==(const DialogBaseUnits&) const = default;
-};
-
-// The font a template names, at its point size on the primary screen. "ＭＳ ゴシック" and
-// "MS Gothic" stand for an installed Japanese gothic font.
-QFont TemplateFont(const DialogTemplate& dialogTemplate);
-
-// Base units of a font: the mean width of the Latin letters (a CJK font's own average would count
-// its full-width glyphs) and the line height.
-DialogBaseUnits BaseUnitsOf(const QFont& font);
-
-// Dialog units to pixels: x * cx / 4 and y * cy / 8, rounded to the nearest pixel.
-Rect MapDialogRect(const DialogUnitsRect& rect, DialogBaseUnits units);
 
 // Runs the dialog modally: builds its controls, sends WM_INITDIALOG with `param`, shows it and
 // dispatches (timers and paints of every window go on) until the procedure calls EndDialog.
@@ -106,6 +89,9 @@ public:
     std::string GetItemString(int id, int index) const;
     std::uint32_t GetItemData(int id, int index) const;
     void ResetContent(int id);
+    // List boxes: scrolls so that item `index` is the top visible line (as far as the list scrolls).
+    // 0, or LB_ERR for an index outside the list or a control of another kind.
+    int SetTopIndex(int id, int index);
 
     void SetItemFocus(int id);
     // Selects bytes [start, end) of an edit field's text; end -1 selects to the end.
@@ -137,28 +123,24 @@ public slots:
     void reject() override;
 
 private:
-    struct Control;
-
-    void BuildControls();
-    Control* Find(int id);
-    const Control* Find(int id) const;
+    DialogControl* Find(int id);
+    const DialogControl* Find(int id) const;
     int IndexOfWidget(const QObject* object) const;
     bool Deliver(const DialogMessage& message);
-    void Notify(const Control& control, unsigned code);
+    void Notify(const DialogControl& control, unsigned code);
     void Command(int id, unsigned code);
     void CancelCommand();
     bool MnemonicPressed(QChar letter);
     void ActivateMnemonic(std::size_t index);
     void FocusAfter(std::size_t index);
-    void DrawItem(const Control& control, DrawItemStruct& item);
-    void SetDisplayText(Control& control, const QString& text);
+    void DrawItem(const DialogControl& control, DrawItemStruct& item);
     int FirstTabStop() const;
 
     const DialogTemplate& template_;
     DialogProc proc_;
     QFont font_;
     DialogBaseUnits units_;
-    std::vector<Control> controls_;
+    std::vector<DialogControl> controls_;
     std::vector<QButtonGroup*> radioGroups_;
     bool ended_ = false;
     std::intptr_t result_ = 0;

@@ -176,6 +176,23 @@ TEST_F(DialogManager, ListsSelectWithTheErrorValueForNone) {
     EXPECT_EQ(platform::DialogBox(kTestDialog, nullptr, proc.Proc()), 1);
 }
 
+TEST_F(DialogManager, SetTopIndexScrollsAListBoxSoTheItemIsItsTopLine) {
+    answers.AnswerDialog([](Dialog& dialog) {
+        for (int i = 0; i < 30; ++i) {
+            dialog.AddString(18, "item " + std::to_string(i));
+        }
+        auto* list = qobject_cast<QListWidget*>(dialog.Item(18));
+        EXPECT_EQ(dialog.SetTopIndex(18, 7), 0);
+        EXPECT_EQ(list->indexAt(QPoint(2, 2)).row(), 7);
+        EXPECT_EQ(dialog.SetTopIndex(18, 30), platform::LB_ERR);
+        EXPECT_EQ(list->indexAt(QPoint(2, 2)).row(), 7);
+        dialog.AddString(17, "94");
+        EXPECT_EQ(dialog.SetTopIndex(17, 0), platform::LB_ERR); // a drop-down list has no top line
+        dialog.EndDialog(0);
+    });
+    platform::DialogBox(kTestDialog, nullptr, RecordingProc{}.Proc());
+}
+
 TEST_F(DialogManager, EscapeAndTheCloseButtonAreCommandTwo) {
     for (const bool close : {false, true}) {
         RecordingProc proc;
