@@ -6,6 +6,7 @@
 #include "clock_window.h"
 #include "cp932/cp932.h"
 #include "dialogs/about_box.h"
+#include "dialogs/city_dialogs.h"
 #include "dialogs/message_boxes.h"
 #include "placement.h"
 #include "platform/dialog_messages.h"
@@ -29,7 +30,7 @@ constexpr std::array kDialogCommands{
     // FormDialog, the display format.
     DialogCommand{r::kCommandForm, nullptr, true, WriteFormSection},
     // LocalDialog, the city list.
-    DialogCommand{r::kCommandLocal, nullptr, true, WriteLocalSection},
+    DialogCommand{r::kCommandLocal, RunLocalDialog, true, WriteLocalSection},
     // AlarmDialog: alarms change nothing the window shows.
     DialogCommand{r::kCommandAlarm, nullptr, false, WriteAlarmSection},
     // ChimeDialog: nor does the chime.

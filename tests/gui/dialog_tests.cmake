@@ -10,6 +10,7 @@ target_link_libraries(kirandel_dialog_test_support
 kirandel_gui_test(dialog_gui_tests
     dialog_conventions_test.cpp
     dialog_harness_test.cpp
+    city_dialogs_test.cpp
     dialog_manager_test.cpp
     dialog_message_box_test.cpp
     dialog_resources_test.cpp

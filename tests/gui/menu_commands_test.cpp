@@ -2,16 +2,20 @@
 // box, the quit after a question, the cities, the ids that do nothing, and the focus given back.
 #include "menu_test_support.h"
 
+#include "dialogs/city_dialogs.h"
 #include "platform/dialog_box.h"
 #include "platform/message_box.h"
 #include "platform/text_codec.h"
 #include "resources/menu.h"
 #include "settings/settings_store.h"
 #include "window/clock_events.h"
+#include "window/popup_menu.h"
 
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QListWidget>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -340,6 +344,53 @@ TEST_F(MenuCommands, CityCommandShowsThatCityAtOnceAndWritesNothing) {
         EXPECT_EQ(window.width(), QFontMetrics(window.CurrentClockFont()).horizontalAdvance(expected) + 9);
     }
     EXPECT_EQ(FileText(), file);
+}
+
+// The city list from the menu: the table changes at once, Cancel writes nothing, OK writes LOCAL.
+// Deleting the shown city and cancelling leaves CurrentCity on a free record: the clock, its copy
+// and the menu then go by the local city.
+TEST_F(MenuCommands, CityListChangesTheTableInPlaceAndTheClockNeverShowsAFreeRecord) {
+    ClockWindow& window = Start();
+    DoCommand(window, 112); // New York, the last city
+    const std::string file = FileText();
+    const auto shown = [&window] {
+        window.OnTick();
+        Settle();
+        return QString(window.ShownText()).replace(QLatin1Char(' '), QLatin1Char(':')).toStdString();
+    };
+    EXPECT_EQ(shown(), "1994/03/06(日):7:15:pm:[EST]");
+
+    answers_.AnswerDialog([&window](platform::Dialog& list) {
+        EXPECT_EQ(list.Owner(), &window);
+        QTest::keyClick(&list, Qt::Key_D, Qt::AltModifier);
+        QTest::keyClick(&list, Qt::Key_Escape);
+    });
+    answers_.AnswerMessageBox(platform::IDYES);
+    DoCommand(window, resources::kCommandLocal);
+    EXPECT_EQ(FileText(), file) << "Cancel writes nothing";
+    EXPECT_EQ(CitiesInUse(window.Settings().CityTable), 2u) << "the deletion stays";
+    EXPECT_EQ(window.Settings().CurrentCity, 2);
+    EXPECT_EQ(shown(), "1994/03/07(月):9:15:am:[JST]");
+    QGuiApplication::clipboard()->clear();
+    DoCommand(window, resources::kCommandCopy);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "1994/03/07(月) 9:15 am [JST]");
+    QMenu menu;
+    BuildPopupMenu(menu, window.Settings());
+    for (const QAction* action : menu.actions()) {
+        EXPECT_FALSE(action->isChecked()) << action->text().toStdString();
+    }
+
+    answers_.AnswerDialog([](platform::Dialog& list) {
+        qobject_cast<QListWidget*>(list.Item(kCityList))->setCurrentRow(1);
+        QTest::keyClick(&list, Qt::Key_Return);
+    });
+    DoCommand(window, resources::kCommandLocal);
+    EXPECT_EQ(window.Settings().CurrentCity, 1);
+    EXPECT_EQ(shown(), "1994/03/07(月):0:15:am:[GMT]");
+    ClockSettings stored;
+    LoadSettings(file_, stored);
+    EXPECT_EQ(stored.CityTable, window.Settings().CityTable);
+    EXPECT_NE(FileText().find("CITY2=\n"), std::string::npos) << FileText();
 }
 
 } // namespace
