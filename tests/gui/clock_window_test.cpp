@@ -2,98 +2,50 @@
 // resizing, placement, moves, focus, the end.
 #include "window/clock_window.h"
 
-#include "core/calendar.h"
+#include "clock_window_fixture.h"
 #include "cp932/cp932.h"
-#include "fake_desktop.h"
 #include "platform/dialog_answers.h"
 #include "platform/message_box.h"
 #include "platform/popup_window.h"
 #include "settings/settings_store.h"
-#include "tests/gui/settle_events.h"
-#include "tests/support/fake_time_source.h"
 #include "window/placement.h"
 
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QMouseEvent>
 #include <QScreen>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <memory>
-#include <sstream>
+#include <string>
+#include <vector>
 
 namespace kirandel {
 namespace {
 
 using testing::FakeDesktop;
-using testing::FakeTimeSource;
+using testing::Tokyo;
 
-// A wall-clock instant in Tokyo (UTC + 9).
-TimeValue Tokyo(int year, unsigned month, unsigned day, int hour, int minute, int second) {
-    return DaysFromCivil(year, month, day) * 86400 + (hour - 9) * 3600 + minute * 60 + second;
-}
-
-class ClockWindowTest : public ::testing::Test {
+class ClockWindowTest : public testing::ClockWindowFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        file_ = std::filesystem::path(dir_.path().toStdString()) / "kirandel.ini";
+        ClockWindowFixture::SetUp();
         screen_ = QGuiApplication::primaryScreen()->geometry();
         WriteSettings("");
     }
 
     // Settings after the first start, in Tokyo, plus lines of sections ENV and Form.
     void WriteSettings(const std::string& env, const std::string& form = "") {
-        std::ofstream out(file_, std::ios::binary);
-        out << "[ENV]\nTimeZone=540\n" << env << "[Form]\n" << form << "[LOCAL]\nCITY0=Tokyo,540\n";
+        WriteFile("[ENV]\nTimeZone=540\n" + env + "[Form]\n" + form + "[LOCAL]\nCITY0=Tokyo,540\n");
     }
 
-    ClockWindow& Start() {
-        window_ = std::make_unique<ClockWindow>(clock_, desktop_, file_, hooks_);
-        window_->Create();
-        platform::ShowWithoutActivating(*window_);
-        Settle();
-        return *window_;
-    }
-
-    static void Settle() { testing::SettleEvents(); }
-
-    void Tick() {
-        window_->OnTick();
-        Settle();
-    }
-
-    std::string Text() const { return window_->Text().Text(); }
     int TextAdvance() {
         return QFontMetrics(window_->CurrentClockFont()).horizontalAdvance(window_->ShownText());
     }
 
-    std::string FileText() const {
-        std::ifstream in(file_, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    void SendMouse(QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons buttons) {
-        const QPointF local = window_->mapFromGlobal(global);
-        QMouseEvent event(type, local, local, global, button, buttons, Qt::NoModifier);
-        QApplication::sendEvent(window_.get(), &event);
-    }
-
-    QTemporaryDir dir_;
-    std::filesystem::path file_;
     QRect screen_;
-    FakeTimeSource clock_{Tokyo(1994, 3, 7, 9, 15, 40)};
-    FakeDesktop desktop_;
-    ClockHooks hooks_;
-    std::unique_ptr<ClockWindow> window_;
 };
 
 TEST_F(ClockWindowTest, FirstStartSitsTopLeftAndWritesTheFirstStartSettings) {
@@ -379,10 +331,7 @@ TEST_F(ClockWindowTest, StoredTextShowsAsTheDialogsReadIt) {
     const std::string stored = "[ENV]\nTimeZone=540\n[Form]\nShowCity=YES\n[LOCAL]\n"
                                "CITY0=Tokyo,540,0,0,0,0,0,0,0,0,0,J\x81\x60\x80"
                                "T\n";
-    {
-        std::ofstream out(file_, std::ios::binary);
-        out << stored;
-    }
+    WriteFile(stored);
     Start();
     EXPECT_TRUE(window_->ShownText().endsWith(QString::fromUtf8("[J～\uFFFDT]"))) << Text();
     window_->close();
@@ -396,10 +345,7 @@ TEST_F(ClockWindowTest, AGarbledSettingsFileStillGivesAClockAndKeepsItsLines) {
     for (int i = 0; i < 512; ++i) {
         junk += static_cast<char>((i * 37 + 11) % 256);
     }
-    {
-        std::ofstream out(file_, std::ios::binary);
-        out << junk;
-    }
+    WriteFile(junk);
     Start();
     EXPECT_TRUE(window_->isVisible());
     EXPECT_EQ(window_->height(), 19);

@@ -1,26 +1,19 @@
 // The clock window with its alarms, chime and countdown plugged in: a fake clock, recorded sound and
 // messages, and the program's own message box answered from a queue.
-#include "tests/gui/settle_events.h"
 #include "window/clock_events.h"
 
-#include "core/calendar.h"
+#include "clock_window_fixture.h"
 #include "cp932/cp932.h"
-#include "fake_desktop.h"
 #include "platform/dialog_answers.h"
 #include "platform/message_box.h"
-#include "platform/popup_window.h"
-#include "tests/support/fake_time_source.h"
 #include "tests/support/recording_sound.h"
 #include "window/clock_window.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,14 +22,12 @@ namespace kirandel {
 namespace {
 
 using testing::CallLog;
-using testing::FakeDesktop;
-using testing::FakeTimeSource;
 using testing::RecordingMessageBox;
 using testing::RecordingSoundDevice;
 
-// A wall-clock instant in Tokyo (UTC + 9).
+// A wall-clock instant on 10 March 2026 in Tokyo.
 TimeValue Tokyo(int hour, int minute, int second) {
-    return DaysFromCivil(2026, 3, 10) * 86400 + (hour - 9) * 3600 + minute * 60 + second;
+    return testing::Tokyo(2026, 3, 10, hour, minute, second);
 }
 
 // The default melody "o5t24CCCCC" as the device is driven for it.
@@ -48,53 +39,33 @@ CallLog Then(CallLog log, const std::string& last) {
     return log;
 }
 
-class ClockEventsTest : public ::testing::Test {
+class ClockEventsTest : public testing::ClockWindowFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        file_ = std::filesystem::path(dir_.path().toStdString()) / "kirandel.ini";
+        ClockWindowFixture::SetUp();
+        clock_.Set(Tokyo(7, 29, 58));
         AddEventHooks(hooks_);
     }
 
     // Settings after the first start, in Tokyo, with the lines given for sections ENV and ALARM.
     void WriteSettings(const std::string& env, const std::string& alarm) {
-        std::ofstream out(file_, std::ios::binary);
-        out << "[ENV]\nTimeZone=540\n" << env << "[LOCAL]\nCITY0=Tokyo,540\n[ALARM]\n" << alarm;
+        WriteFile("[ENV]\nTimeZone=540\n" + env + "[LOCAL]\nCITY0=Tokyo,540\n[ALARM]\n" + alarm);
     }
 
     // The window with recorded sound and messages, or with `messages` when given.
     ClockWindow& Start(std::unique_ptr<EventMessageBox> messages = nullptr) {
-        window_ = std::make_unique<ClockWindow>(clock_, desktop_, file_, hooks_);
+        MakeWindow();
         if (!messages) {
             auto recording = std::make_unique<RecordingMessageBox>(log_);
             box_ = recording.get();
             messages = std::move(recording);
         }
         new ClockEvents(*window_, std::make_unique<RecordingSoundDevice>(log_), std::move(messages));
-        window_->Create();
-        platform::ShowWithoutActivating(*window_);
-        Settle();
-        return *window_;
+        return ShowWindow();
     }
 
-    static void Settle() { testing::SettleEvents(); }
-
-    void TickAt(TimeValue now) {
-        clock_.Set(now);
-        window_->OnTick();
-        Settle();
-    }
-
-    std::string Text() const { return window_->Text().Text(); }
-
-    QTemporaryDir dir_;
-    std::filesystem::path file_;
-    FakeTimeSource clock_{Tokyo(7, 29, 58)};
-    FakeDesktop desktop_;
-    ClockHooks hooks_;
     CallLog log_;
     RecordingMessageBox* box_ = nullptr;
-    std::unique_ptr<ClockWindow> window_;
 };
 
 TEST_F(ClockEventsTest, AlarmPlaysItsMelodyThenShowsItsCommentOnceInItsMinute) {

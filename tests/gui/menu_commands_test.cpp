@@ -83,7 +83,7 @@ TEST_F(MenuCommands, AfterOkEachDialogRowWritesOnlyItsSectionAndAppliesWhereItSh
         SCOPED_TRACE(rows[i].id);
         DialogCommand command = DialogCommands()[i];
         ASSERT_EQ(command.id, rows[i].id);
-        std::ofstream(file_, std::ios::binary) << original;
+        WriteFile(original);
         ClockWindow& window = Start();
         ASSERT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
 
