@@ -5,11 +5,10 @@
 // goes to the voice between its opening and its start, and the voice is always closed.
 #include "events/melody.h"
 #include "events/sound_player.h"
+#include "tests/fuzz/fuzz_check.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,12 +17,7 @@ namespace {
 
 using namespace kirandel;
 
-void Check(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "property violated: %s\n", what);
-        std::abort();
-    }
-}
+using fuzz::Check;
 
 class CountingDevice final : public SoundDevice {
 public:

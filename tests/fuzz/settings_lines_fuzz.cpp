@@ -6,10 +6,9 @@
 #include "settings/profile.h"
 #include "settings/settings_format.h"
 #include "settings/settings_store.h"
+#include "tests/fuzz/fuzz_check.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -17,12 +16,7 @@ namespace {
 
 using namespace kirandel;
 
-void Check(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "property violated: %s\n", what);
-        std::abort();
-    }
-}
+using fuzz::Check;
 
 // The number rule, worked out modulo 2^16 one digit at a time.
 std::int16_t ReferenceNumber(std::string_view text, bool blanksAndPlus) {

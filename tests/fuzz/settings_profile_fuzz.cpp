@@ -9,9 +9,9 @@
 #include "settings/profile.h"
 #include "settings/settings_format.h"
 #include "settings/settings_store.h"
+#include "tests/fuzz/fuzz_check.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,12 +23,7 @@ namespace {
 
 using namespace kirandel;
 
-void Check(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "property violated: %s\n", what);
-        std::abort();
-    }
-}
+using fuzz::Check;
 
 void CheckText(const std::string& text, std::size_t maxBytes, const char* what) {
     Check(text.size() <= maxBytes, what);
