@@ -31,18 +31,10 @@ done
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/sound_server.sh"
 source "$here/../../scripts/lib/test_desktop.sh"
-work=$(mktemp -d "${TMPDIR:-/tmp}/kirandel-alarm-XXXXXX")
-pids=()
-cleanup() {
-    local i
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null || true
-        wait "${pids[i]}" 2>/dev/null || true
-    done
-    kirandel_sound_server_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
+desktop_start 640x480
+work=$DESKTOP_DIR
+# The sound server stops before the desktop takes its folder away.
+trap 'kirandel_sound_server_stop; desktop_stop' EXIT
 mkdir -p "$artefacts"
 screenshot=$artefacts/alarm_$case.png
 
@@ -53,21 +45,9 @@ fail() {
     exit 1
 }
 
-# The sound server first: it sets HOME and XDG_RUNTIME_DIR inside the work folder.
+# The sound server sets HOME and XDG_RUNTIME_DIR inside its own folder.
 kirandel_sound_server_start "$work/sound"
 chmod 700 "$XDG_RUNTIME_DIR"
-export XDG_CONFIG_HOME=$work/config
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM SESSION_MANAGER
-
-# -displayfd: the server takes a free display and writes its number once it listens.
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-desktop_wait 20 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-desktop_wait 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
-desktop_window_manager_ready || fail "openbox maps no window"
 
 # Tokyo, after a first start there; seconds shown, so that the ticks can be seen; no chime.
 comment="起床の時間です"
@@ -101,10 +81,9 @@ kirandel_record_start "$work/recording.raw"
 # Four seconds before the alarm at 07:30, and running on from there: a frozen clock would stop the
 # toolkit's timers. The monotonic clock stays true, so sound and timers keep their real pace.
 export TZ=JST-9
-LD_PRELOAD=$faketime_lib FAKETIME="@2026-03-10 07:29:56" FAKETIME_DONT_FAKE_MONOTONIC=1 \
-    "$kirandel" >"$work/clock.log" 2>&1 &
-pids+=($!)
-clock_pid=$!
+desktop_background env LD_PRELOAD="$faketime_lib" FAKETIME="@2026-03-10 07:29:56" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+    "$kirandel" >"$work/clock.log" 2>&1
+clock_pid=$LAST_PID
 
 caption="アラームメッセージ"
 message_box() {

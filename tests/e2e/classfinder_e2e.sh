@@ -16,35 +16,11 @@ for tool in Xvfb openbox xdotool xclip xmessage xwd convert; do
 done
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/test_desktop.sh"
-work=$(mktemp -d "${TMPDIR:-/tmp}/klspot-e2e-XXXXXX")
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-export HOME=$work XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$artefacts"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+desktop_start 640x480
+work=$DESKTOP_DIR
+mkdir -p "$artefacts"
 
-# The X server picks a free display itself, so tests can run side by side.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-desktop_wait 10 test -s "$work/display" || { echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-# The window manager is ready once it has published its work area, not merely its check window:
-# a window mapped before that may never be managed.
-desktop_wait 10 sh -c 'xprop -root _NET_WORKAREA | grep -q =' || { echo "FAIL: no window manager"; exit 1; }
-desktop_window_manager_ready || exit 1
-
-"$kl_spot" >"$work/kl_spot.log" 2>&1 &
-pids+=($!)
+desktop_background "$kl_spot" >"$work/kl_spot.log" 2>&1
 desktop_wait 10 xdotool search --name "Window Class" || { echo "FAIL: the finder's window did not appear"; exit 1; }
 finder=$(xdotool search --name "Window Class" | head -n1)
 
@@ -67,8 +43,8 @@ activate_and_hold() {
 
 start_window() {
     local out=$work/window-$1
+    # In the caller's subshell: the window ends with the X server.
     "$class_window" "$1" >"$out" &
-    pids+=($!)
     desktop_wait 5 test -s "$out"
     head -n1 "$out"
 }

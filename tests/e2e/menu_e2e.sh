@@ -17,19 +17,9 @@ for tool in Xvfb openbox xdotool xclip xprop xmessage xwd convert; do
 done
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/test_desktop.sh"
-work=$(mktemp -d "${TMPDIR:-/tmp}/kirandel-menu-e2e-XXXXXX")
-pids=()
-cleanup() {
-    local i
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run
-mkdir -p "$HOME" "$XDG_CONFIG_HOME/kirandel" "$XDG_RUNTIME_DIR" "$artefacts"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER
+desktop_start 640x480
+work=$DESKTOP_DIR
+mkdir -p "$XDG_CONFIG_HOME/kirandel" "$artefacts"
 
 fail() {
     echo "FAIL: $*"
@@ -38,31 +28,14 @@ fail() {
     exit 1
 }
 
-# The X server picks a free display itself, so tests can run side by side.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-desktop_wait 20 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-# The check window comes early in the manager's start; the work area is set once it manages windows
-# (a window mapped before may never be).
-desktop_wait 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q WINDOW' || fail "no window manager"
-desktop_wait 20 sh -c 'xprop -root _NET_WORKAREA | grep -q CARDINAL' || fail "the window manager did not finish starting"
-desktop_window_manager_ready || fail "the window manager maps no window"
-
 # Two cities in UTC terms, so the expected texts come from `date -u`; the second abbreviation is
 # longer, so its text makes the window wider. The clock starts in the bottom right corner.
 ini=$XDG_CONFIG_HOME/kirandel/kirandel.ini
 printf '[ENV]\nxStart=600\nyStart=470\nTimeZone=0\n[Form]\nShowCity=YES\n[LOCAL]\n%s\n%s\n' \
     'CITY0=London,0,0,0,0,0,0,0,0,0,0,GMT' 'CITY1=Tokyo,540,0,0,0,0,0,0,0,0,0,JAPAN-JST' >"$ini"
 
-"$kirandel" >"$work/kirandel.log" 2>&1 &
-clock_pid=$!
-pids+=("$clock_pid")
+desktop_background "$kirandel" >"$work/kirandel.log" 2>&1
+clock_pid=$LAST_PID
 desktop_wait 20 xdotool search --onlyvisible --name '^KIRANDEL$' || fail "the clock did not appear"
 clock=$(xdotool search --onlyvisible --name '^KIRANDEL$' | head -n1)
 
