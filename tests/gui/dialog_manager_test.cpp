@@ -276,7 +276,7 @@ TEST_F(DialogManager, MnemonicsClickButtonsToggleBoxesAndLeadLabelsToTheirField)
 
 TEST_F(DialogManager, SpinArrowsSendLineUpAndDownThenEndScroll) {
     RecordingProc proc;
-    answers.AnswerDialog([&proc](Dialog& dialog) {
+    answers.AnswerDialog([](Dialog& dialog) {
         QWidget* arrows = dialog.Item(20);
         const QPoint upper(arrows->width() / 2, 2);
         const QPoint lower(arrows->width() / 2, arrows->height() - 3);

@@ -123,9 +123,10 @@ TEST(Menu, KirandelMenuItemsWithTheirMnemonicsAndAFinalSeparator) {
     }
     EXPECT_EQ(ids, (std::vector<int>{100, 101, 102, 0, 103, 104, 105, 107, 0, 108, 109, 0}));
     EXPECT_EQ(resources::KirandelMenu.name, "KirandelMenu");
-    const auto text = [&items](std::size_t i) {
+    const auto text = [](std::size_t i) {
+        const auto& item = resources::KirandelMenu.items[i];
         return platform::MnemonicText(
-            QString::fromUtf8(items[i].text.data(), static_cast<qsizetype>(items[i].text.size())));
+            QString::fromUtf8(item.text.data(), static_cast<qsizetype>(item.text.size())));
     };
     EXPECT_EQ(text(0), QString::fromUtf8("環境設定(&S)..."));
     EXPECT_EQ(text(1), QString::fromUtf8("表示形式(&F)..."));

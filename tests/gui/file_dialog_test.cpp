@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Names, FileDialogChoice, ::testing::ValuesIn(kChoiceCas
 TEST_F(FileDialog, RefusesPathsThatCannotBeStoredAndStaysOpen) {
     Touch(QString::fromUtf8("café.wav"));
     request.nMaxFile = static_cast<std::size_t>(Path("a.wav").toUtf8().size()) + 1; // just room for a.wav
-    answers.AnswerFileDialog([this](OpenFileDialog& dialog) {
+    answers.AnswerFileDialog([](OpenFileDialog& dialog) {
         for (const char* refused : {"café.wav", "ab.wav"}) {
             dialog.selectFile(QString::fromUtf8(refused));
             dialog.accept();
