@@ -12,8 +12,10 @@
 #include "settings/settings_store.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 
 #include <cstdio>
@@ -35,6 +37,18 @@ constexpr char kUsage[] =
     "Settings: $XDG_CONFIG_HOME/kirandel/kirandel.ini (by default ~/.config/kirandel/kirandel.ini).\n"
     "Other arguments are ignored.\n";
 
+// Through the built-in PNG reader alone: guessing the format would load every image plugin there is.
+QImage TavikoIcon() {
+    const auto png = resources::TavikoIconPng();
+    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(png.data()),
+                                               static_cast<qsizetype>(png.size()));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 } // namespace
 
 int RunClockProgram(int argc, char** argv) {
@@ -53,9 +67,7 @@ int RunClockProgram(int argc, char** argv) {
     // Hidden is not closed: only the window's end ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     // TAVIKO: the icon of every window of the program (the version box shows it too).
-    const auto icon = resources::TavikoIconPng();
-    QApplication::setWindowIcon(
-        QIcon(QPixmap::fromImage(QImage::fromData(icon.data(), static_cast<int>(icon.size())))));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(TavikoIcon())));
 
     SystemTimeSource clock;
     SystemDesktop desktop;
