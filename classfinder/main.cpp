@@ -40,7 +40,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kl_spot: %s\n", problem->c_str());
         return 1;
     }
+    kirandel::platform::UnannouncedSessionBusRefused noLaunchedBus;
     QApplication app(argc, argv); // the rest of the command line is the toolkit's or ignored
+    noLaunchedBus.End();
     QApplication::setApplicationName(QStringLiteral("kl_spot"));
     QApplication::setDesktopFileName(QStringLiteral("kl_spot"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/klspot/klspot.png")));

@@ -1,7 +1,12 @@
 // The X11 choice from the environment, before Qt starts.
 #include "display_choice.h"
 
+#include <QAccessible>
+
 #include <xcb/xcb.h>
+
+#include <filesystem>
+#include <system_error>
 
 #include <cstdlib>
 #include <string>
@@ -35,7 +40,38 @@ void SkipSharedMemoryImages() {
     }
 }
 
+bool SessionBusAnnounced() {
+    if (IsSet("DBUS_SESSION_BUS_ADDRESS")) {
+        return true;
+    }
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::error_code error;
+    return runtime != nullptr && *runtime != '\0' &&
+           std::filesystem::exists(std::filesystem::path(runtime) / "bus", error);
+}
+
+UnannouncedSessionBusRefused::UnannouncedSessionBusRefused() {
+    if (SessionBusAnnounced()) {
+        return;
+    }
+    // A transport libdbus does not know: an error at once, no bus launched.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    refused_ = true;
+}
+
+void UnannouncedSessionBusRefused::End() {
+    if (!refused_) {
+        return;
+    }
+    // The bridge is made on first use and asks for the session bus then; the toolkit keeps the
+    // failed connection, so later uses launch nothing either.
+    (void)QAccessible::isActive();
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    refused_ = false;
+}
+
 std::optional<std::string> MissingDisplayProblem(std::string_view program) {
+
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     if (platform != nullptr && *platform != '\0' && std::string(platform) != "xcb") {
         return std::nullopt;

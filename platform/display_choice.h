@@ -15,6 +15,29 @@ void RequestX11OnWayland();
 // transfer's completion round trip every second. Leaves a choice of the user's in QT_XCB_NO_MITSHM.
 void SkipSharedMemoryImages();
 
+// Whether the session announces a bus: DBUS_SESSION_BUS_ADDRESS, or the bus socket in
+// XDG_RUNTIME_DIR.
+bool SessionBusAnnounced();
+
+// Where the session announces no bus, the first use of the session bus (the toolkit's accessibility
+// bridge makes one at start) would make libdbus launch a bus of its own, which outlives the program.
+// Made before the application object, this makes such a use fail at once instead; End() (at the
+// latest the destructor) gives the environment back, once the toolkit has asked, so that the
+// programs this one starts see it as it was.
+class UnannouncedSessionBusRefused {
+public:
+    UnannouncedSessionBusRefused();
+    ~UnannouncedSessionBusRefused() { End(); }
+    UnannouncedSessionBusRefused(const UnannouncedSessionBusRefused&) = delete;
+    UnannouncedSessionBusRefused& operator=(const UnannouncedSessionBusRefused&) = delete;
+
+    // Has the toolkit ask for the bus now (the accessibility bridge), then gives the environment back.
+    void End();
+
+private:
+    bool refused_ = false;
+};
+
 // Why no window can be shown (no X display to connect to), in words for the user, who are told
 // `program` ("the clock", "KL_SPOT") cannot be shown; empty when the display answers or the user
 // chose a platform other than X11.

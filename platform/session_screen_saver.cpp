@@ -1,27 +1,15 @@
 // GetActive on the session bus.
 #include "session_screen_saver.h"
 
+#include "display_choice.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QDir>
-#include <QFileInfo>
 
 namespace kirandel::platform {
 
-namespace {
-
-// Only a bus the session announces: connecting without one would make libdbus start a bus of its own.
-bool SessionBusAnnounced() {
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
-        return true;
-    }
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return !runtime.isEmpty() && QFileInfo(QDir(runtime).filePath(QStringLiteral("bus"))).exists();
-}
-
-} // namespace
 
 SessionScreenSaver::SessionScreenSaver(QObject* parent)
     : QObject(parent), haveBus_(SessionBusAnnounced() && QDBusConnection::sessionBus().isConnected()) {}

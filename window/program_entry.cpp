@@ -61,7 +61,9 @@ int RunClockProgram(int argc, char** argv) {
         return 1;
     }
     platform::SkipSharedMemoryImages();
+    platform::UnannouncedSessionBusRefused noLaunchedBus;
     QApplication app(argc, argv);
+    noLaunchedBus.End();
     // The class part of WM_CLASS; the window sets it again itself.
     QApplication::setApplicationName(QString::fromLatin1(kClockClassName));
     // Hidden is not closed: only the window's end ends the program.
