@@ -1,4 +1,4 @@
-// GetActive on the session bus.
+// GetActive once, then ActiveChanged, on the session bus.
 #include "session_screen_saver.h"
 
 #include "display_choice.h"
@@ -7,31 +7,66 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 
 namespace kirandel::platform {
 
+namespace {
 
-SessionScreenSaver::SessionScreenSaver(QObject* parent)
-    : QObject(parent), haveBus_(SessionBusAnnounced() && QDBusConnection::sessionBus().isConnected()) {}
+const QString kService = QStringLiteral("org.freedesktop.ScreenSaver");
+const QString kPath = QStringLiteral("/org/freedesktop/ScreenSaver");
+const QString kInterface = QStringLiteral("org.freedesktop.ScreenSaver");
 
-void SessionScreenSaver::Ask() {
-    if (!haveBus_ || asking_) {
+} // namespace
+
+SessionScreenSaver::SessionScreenSaver(QObject* parent) : QObject(parent) {
+    // Connecting without an announced bus would make libdbus start a bus of its own.
+    if (!SessionBusAnnounced()) {
         return;
     }
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("/org/freedesktop/ScreenSaver"),
-        QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("GetActive"));
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        return;
+    }
+    bus.connect(kService, kPath, kInterface, QStringLiteral("ActiveChanged"), this, SLOT(Changed(bool)));
+    auto* watcher = new QDBusServiceWatcher(kService, bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this, &SessionScreenSaver::OwnerChanged);
+    Ask();
+}
+
+void SessionScreenSaver::Ask() {
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("GetActive"));
     call.setAutoStartService(false);
-    asking_ = true;
+    const quint64 question = ++question_;
     auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call, 2000), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, &SessionScreenSaver::Answered);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, question](QDBusPendingCallWatcher* done) {
+                if (question == question_) {
+                    Answered(done);
+                }
+                done->deleteLater();
+            });
 }
 
 void SessionScreenSaver::Answered(QDBusPendingCallWatcher* call) {
     const QDBusPendingReply<bool> reply = *call;
     active_ = !reply.isError() && reply.value();
-    asking_ = false;
-    call->deleteLater();
+}
+
+void SessionScreenSaver::Changed(bool active) {
+    ++question_; // newer than any answer still on its way
+    active_ = active;
+}
+
+void SessionScreenSaver::OwnerChanged(const QString& /*service*/, const QString& /*oldOwner*/,
+                                      const QString& newOwner) {
+    if (newOwner.isEmpty()) {
+        ++question_;
+        active_ = false; // gone: nothing tells of it any more
+        return;
+    }
+    Ask();
 }
 
 } // namespace kirandel::platform

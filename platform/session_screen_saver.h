@@ -7,24 +7,28 @@ class QDBusPendingCallWatcher;
 
 namespace kirandel::platform {
 
-// Asked asynchronously, so that a slow or absent service never holds up a tick: each question gets
-// its answer later, and Active() tells the last answer.
+// Asked once when the clock starts and again whenever the service appears on the bus, then followed
+// by its ActiveChanged signal: nothing on the bus wakes up every second, and a slow or absent service
+// never holds up a tick. Only on a session bus the session announces.
 class SessionScreenSaver : public QObject {
     Q_OBJECT
 public:
     explicit SessionScreenSaver(QObject* parent = nullptr);
 
-    // Sends GetActive unless a question is still on its way; nothing without a session bus.
-    void Ask();
-    // The last answer; false before the first one, and when the service is absent.
+    // As last heard; false before the first answer, and while the service is absent.
     bool Active() const { return active_; }
 
-private:
-    void Answered(QDBusPendingCallWatcher* call);
+private slots:
+    void Changed(bool active);
 
-    bool haveBus_ = false;
-    bool asking_ = false;
+private:
+    void Ask();
+    void Answered(QDBusPendingCallWatcher* call);
+    void OwnerChanged(const QString& service, const QString& oldOwner, const QString& newOwner);
+
     bool active_ = false;
+    // Answers to questions older than the last one, or than a signal, are stale.
+    quint64 question_ = 0;
 };
 
 } // namespace kirandel::platform

@@ -22,7 +22,7 @@ public:
     virtual bool WindowExists(WindowId window) = 0;
     virtual void Activate(WindowId window) = 0;
 
-    // The session's screen saver: a question is sent now, the last answer returned.
+    // The session's screen saver as last heard from it (it tells of every change).
     virtual bool SessionScreenSaverActive() = 0;
 };
 
@@ -34,10 +34,7 @@ public:
     bool IsOwnWindow(WindowId window) override { return platform::ActiveWindowFinder::IsOwnWindow(window); }
     bool WindowExists(WindowId window) override { return windows_.WindowExists(window); }
     void Activate(WindowId window) override { windows_.Activate(window); }
-    bool SessionScreenSaverActive() override {
-        screenSaver_.Ask();
-        return screenSaver_.Active();
-    }
+    bool SessionScreenSaverActive() override { return screenSaver_.Active(); }
 
 private:
     platform::ActiveWindowFinder windows_;

@@ -54,9 +54,8 @@ bool IsScreenSaverActive(const ClockSettings& settings, ClockDesktop& desktop) {
     if (!settings.ScreenSaverCheck) {
         return false;
     }
-    // Asked every tick, so that the answer is at most one tick old.
-    const bool sessionSaver = desktop.SessionScreenSaverActive();
-    return desktop.ActiveWindowClass().find(settings.ScreenSaverName) != std::string::npos || sessionSaver;
+    return desktop.ActiveWindowClass().find(settings.ScreenSaverName) != std::string::npos ||
+           desktop.SessionScreenSaverActive();
 }
 
 ClockWindow::ClockWindow(const TimeSource& clock, ClockDesktop& desktop, std::filesystem::path settingsFile,

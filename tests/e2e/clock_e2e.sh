@@ -2,12 +2,13 @@
 # The clock on a private 640x480 X server with a window manager, observed as a user would: where its
 # window is, whether it is mapped, which window is active, what the settings file holds.
 #
-# Usage: clock_e2e.sh <case> <kirandel> <artefact folder> <dock_window>
+# Usage: clock_e2e.sh <case> <kirandel> <artefact folder> <dock_window> <screen_saver_service>
 set -euo pipefail
 case=$1
 kirandel=$2
 artefacts=$3
 dock_window=${4:-}
+screen_saver_service=${5:-}
 
 for tool in Xvfb openbox xdotool xwininfo xprop xmessage xwd convert iconv; do
     if ! command -v "$tool" >/dev/null; then
@@ -144,6 +145,34 @@ work_area_is() {
 
 settings_has() {
     grep -qF -- "$1" "$settings_file"
+}
+
+# Starts a command in the background reading from file descriptor $1: a background command's input
+# would be /dev/null, so the redirection goes inside.
+background_reading() {
+    local fd=$1
+    shift
+    desktop_background sh -c "exec \"\$0\" \"\$@\" <&$fd" "$@"
+}
+
+# The session-bus processes started on this private display (dbus-launch passes DISPLAY on).
+buses_started_here() {
+    local pid
+    for pid in $(pgrep -x dbus-launch) $(pgrep -x dbus-daemon); do
+        if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "DISPLAY=$DISPLAY"; then
+            echo "$pid"
+        fi
+    done
+    return 0
+}
+
+no_bus_started() {
+    local started
+    started=$(buses_started_here)
+    [[ -z $started ]] && return 0
+    echo "session-bus processes started: $(ps -o pid=,args= -p "${started//$'\n'/,}")"
+    kill $started 2>/dev/null || true
+    return 1
 }
 
 # The band the window manager keeps for the clock (YES: top-most), with the clock outside the
@@ -328,6 +357,50 @@ off_every_screen)
     desktop_wait 10 clock_at $((640 - width)) 40 || fail "at $x, $y, not on the right edge"
     desktop_screenshot "$screenshot"
     ;;
+no_session_bus)
+    # No session bus announced (the private desktop announces none): the clock starts none, not at
+    # the start, not in a menu, and leaves no process behind.
+    start_clock
+    holds_for 2 clock_mapped || fail "the clock went away"
+    geometry "$clock"
+    xdotool mousemove $((x + 20)) $((y + 8)) click 3
+    sleep 1
+    xdotool key Escape
+    no_bus_started || fail "a session bus was started"
+    kill -TERM "$clock_pid"
+    desktop_wait 10 bash -c "! kill -0 $clock_pid" || fail "the clock did not end on SIGTERM"
+    no_bus_started || fail "a session bus was left behind"
+    ;;
+session_screen_saver)
+    # The session's own screen saver on a private session bus: asked once as the clock starts, then
+    # followed by its signal; a service that appears later is asked when it appears.
+    command -v dbus-daemon >/dev/null || { echo "skipped: dbus-daemon is not installed"; exit 77; }
+    desktop_background dbus-daemon --session --nofork --address="unix:path=$DESKTOP_DIR/bus"
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$DESKTOP_DIR/bus"
+    desktop_wait 10 test -S "$DESKTOP_DIR/bus" || fail "no private session bus"
+    mkfifo "$DESKTOP_DIR/saver-input"
+    exec 5<>"$DESKTOP_DIR/saver-input"
+    background_reading 5 "$screen_saver_service" >"$DESKTOP_DIR/saver.log" 2>&1
+    saver_pid=$LAST_PID
+    desktop_wait 10 grep -q registered "$DESKTOP_DIR/saver.log" || fail "the screen saver did not register"
+    start_clock
+    holds_for 3 clock_mapped || fail "hidden without a screen saver"
+    asked=$(grep -c GetActive "$DESKTOP_DIR/saver.log" || true)
+    ((asked == 1)) || fail "GetActive asked $asked times in 3 s, not once"
+    echo >&5
+    desktop_wait 3 clock_unmapped || fail "the clock did not hide for the session's screen saver"
+    holds_for 1 clock_unmapped || fail "the clock came back while the screen saver was active"
+    desktop_screenshot "$artefacts/clock_${case}_hidden.png"
+    echo >&5
+    desktop_wait 3 clock_mapped || fail "the clock did not come back after the screen saver"
+    kill "$saver_pid"
+    wait "$saver_pid" 2>/dev/null || true
+    background_reading 5 "$screen_saver_service" --active >"$DESKTOP_DIR/saver2.log" 2>&1
+    desktop_wait 3 clock_unmapped || fail "not hidden for a screen saver that appeared active"
+    asked=$(grep -c GetActive "$DESKTOP_DIR/saver2.log" || true)
+    ((asked == 1)) || fail "the new service was asked $asked times, not once"
+    desktop_screenshot "$screenshot"
+    ;;
 topmost_flip)
     # TopMost changed while the clock runs, into each band and out again, each change followed by a
     # hide and a show: the face goes on changing every second, the class stays the clock's, and the
@@ -335,8 +408,7 @@ topmost_flip)
     write_settings $'[Form]\nShowSecond=YES\n'
     mkfifo "$DESKTOP_DIR/commands"
     exec 4<>"$DESKTOP_DIR/commands" # read and write: opening it never waits
-    # A background command's input would be /dev/null: the redirection goes inside.
-    desktop_background sh -c 'exec "$1" <&4' sh "$kirandel" >>"$DESKTOP_DIR/clock.log" 2>&1
+    background_reading 4 "$kirandel" >>"$DESKTOP_DIR/clock.log" 2>&1
     clock_pid=$LAST_PID
     desktop_wait 20 clock_window || fail "the clock's window did not appear"
     clock=$(clock_window)
