@@ -36,6 +36,23 @@ installed() {
     [[ -x $prefix/bin/kirandel ]] || fail "nothing installed in $prefix"
 }
 
+# cmake --install and cpack both write the build's install_manifest.txt, from which the user's own
+# uninstall reads what to remove: the tests put back what was there, one at a time.
+keeping_manifest() {
+    local manifest=$build/install_manifest.txt status=0
+    exec 9>"$build/install-e2e.lock"
+    flock 9
+    [[ -f $manifest ]] && cp -p "$manifest" "$manifest.install-e2e"
+    "$@" || status=$?
+    if [[ -f $manifest.install-e2e ]]; then
+        mv -f "$manifest.install-e2e" "$manifest"
+    else
+        rm -f "$manifest"
+    fi
+    exec 9>&-
+    return $status
+}
+
 # Every file a user needs, relative to the prefix.
 expected_files() {
     local size
@@ -84,9 +101,9 @@ check_man_page() { # <file>
 
 case $case in
 install)
-    need cmake
+    need cmake flock
     rm -rf "$prefix"
-    cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
+    keeping_manifest cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
     installed
     ;;
 files)
@@ -141,10 +158,10 @@ sounds)
     "$here/alarm_e2e.sh" wave "$prefix/bin/kirandel" "$probe" "$prefix/share/kirandel/sounds" "$artefacts/installed"
     ;;
 deb)
-    need cpack dpkg-deb dpkg-shlibdeps file
+    need cpack dpkg-deb dpkg-shlibdeps file flock
     work=$(mktemp -d "${TMPDIR:-/tmp}/kirandel-deb-XXXXXX")
     trap 'rm -rf "$work"' EXIT
-    (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1) ||
+    (cd "$work" && keeping_manifest cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1) ||
         { cat "$work/cpack.log"; fail "cpack -G DEB failed"; }
     deb=$(find "$work/out" -maxdepth 1 -name 'kirandel_*.deb' | head -n1)
     [[ -n $deb ]] || fail "no package in $work/out"
