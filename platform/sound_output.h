@@ -1,11 +1,13 @@
-// The clock's sound device on the desktop: the voice as a tone synthesizer and WAVE files, both
-// played on the default audio output through Qt Multimedia.
+// The clock's sound on the desktop: the voice as a tone synthesizer and WAVE files, both played on
+// the default audio output by the sound module, which is loaded when the first sound plays.
 #pragma once
 
+#include "platform/sound_backend.h"
 #include "platform/tone_synth.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,39 +17,60 @@ namespace kirandel::platform {
 // <program folder>/../share/kirandel/sounds: where the build and an installation put our sounds.
 std::filesystem::path ProgramSoundsFolder();
 
+// <program folder>/../lib/kirandel/kirandel-sound.so: the sound module, beside the sounds.
+std::filesystem::path ProgramSoundModule();
+
+// The sound module opened and its backend made; null, said once on stderr, when it cannot be.
+std::unique_ptr<SoundBackend> LoadSoundModule(const std::filesystem::path& module);
+
+// Whether an audio thread held up by a sound server that stopped answering was left running when a
+// SoundOutput ended. The audio libraries' teardown at exit would wait for it or abort, so a program
+// then ends without it (std::_Exit), everything saved.
+bool SoundThreadsLeftBehind();
+
 // The voice (a note queue) and WAVE playback; window/ adapts it to the events' SoundDevice.
 class SoundOutput final {
 public:
+    using BackendLoader = std::function<std::unique_ptr<SoundBackend>()>;
+
     // A relative WAVE name is looked for in `settingsFolder`, then in `soundsFolder`, which also holds
-    // the default sound. Nothing touches the audio system before the first sound.
-    explicit SoundOutput(std::filesystem::path settingsFolder,
-                         std::filesystem::path soundsFolder = ProgramSoundsFolder());
+    // the default sound. Nothing is loaded and nothing touches the audio system before the first
+    // sound, which calls `loader` once.
+    explicit SoundOutput(
+        std::filesystem::path settingsFolder, std::filesystem::path soundsFolder = ProgramSoundsFolder(),
+        BackendLoader loader = [] { return LoadSoundModule(ProgramSoundModule()); });
     ~SoundOutput();
     SoundOutput(const SoundOutput&) = delete;
     SoundOutput& operator=(const SoundOutput&) = delete;
 
     void OpenSound();
     void SetVoiceNote(std::int16_t value, std::int16_t length);
-    // Renders the queue and starts it; silent when there is no output device.
+    // Hands the queue to the audio thread and returns at once.
     void StartSound();
-    // Blocks until the started notes have been heard (bounded, should the device stall).
+    // Returns once the started notes have been heard, at the latest some seconds after their length,
+    // or soon when they could not start. Meanwhile timers and paints run, input waits.
     void WaitSoundState();
+    // Cuts notes that have not been heard; returns at once.
     void StopSound();
     void CloseSound();
 
     // Returns at once; the file is read and played on the audio thread, the default sound instead when
-    // it cannot be found or played. Sounds may overlap.
+    // it cannot be found or played. It ends the WAVE sound still playing.
     void PlayWave(const std::string& path);
 
 private:
-    class AudioThread;
+    struct Melody;
 
-    AudioThread& Audio();
+    SoundBackend* Backend();
 
     std::filesystem::path settingsFolder_;
     std::filesystem::path soundsFolder_;
+    BackendLoader loader_;
+    std::unique_ptr<SoundBackend> backend_; // made at the first sound
+    bool loaded_ = false;
     std::vector<Tone> queue_;
-    std::unique_ptr<AudioThread> audio_; // made at the first sound
+    std::shared_ptr<Melody> melody_; // the melody last started; shared with the audio thread's callbacks
+    int waitLimitMs_ = 0;
 };
 
 } // namespace kirandel::platform

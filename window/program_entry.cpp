@@ -8,6 +8,7 @@
 #include "platform/popup_window.h"
 #include "platform/program_info.h"
 #include "platform/session_end.h"
+#include "platform/sound_output.h"
 #include "resources/icons.h"
 #include "settings/settings_store.h"
 
@@ -19,6 +20,7 @@
 #include <QPixmap>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace kirandel {
 
@@ -71,19 +73,30 @@ int RunClockProgram(int argc, char** argv) {
     // TAVIKO: the icon of every window of the program (the version box shows it too).
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(TavikoIcon())));
 
-    SystemTimeSource clock;
-    SystemDesktop desktop;
-    ClockWindow window(clock, desktop, SettingsFilePath(), ProgramClockHooks());
-    QObject::connect(&window, &ClockWindow::Destroyed, &app, &QApplication::quit, Qt::QueuedConnection);
+    int code = 0;
+    {
+        SystemTimeSource clock;
+        SystemDesktop desktop;
+        ClockWindow window(clock, desktop, SettingsFilePath(), ProgramClockHooks());
+        QObject::connect(&window, &ClockWindow::Destroyed, &app, &QApplication::quit, Qt::QueuedConnection);
 
-    platform::SessionEnd sessionEnd;
-    QObject::connect(&sessionEnd, &platform::SessionEnd::EndQueried, &window, &ClockWindow::QueryEndSession);
-    QObject::connect(&sessionEnd, &platform::SessionEnd::StopRequested, &window, &QWidget::close);
+        platform::SessionEnd sessionEnd;
+        QObject::connect(&sessionEnd, &platform::SessionEnd::EndQueried, &window,
+                         &ClockWindow::QueryEndSession);
+        QObject::connect(&sessionEnd, &platform::SessionEnd::StopRequested, &window, &QWidget::close);
 
-    window.Create();
-    FollowScreenChanges(window);
-    platform::ShowWithoutActivating(window);
-    return QApplication::exec();
+        window.Create();
+        FollowScreenChanges(window);
+        platform::ShowWithoutActivating(window);
+        code = QApplication::exec();
+    }
+    // A sound server that stopped answering holds an audio thread inside the audio libraries, whose
+    // teardown at exit would wait for it or abort. The position is saved by now: end here.
+    if (platform::SoundThreadsLeftBehind()) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    return code;
 }
 
 } // namespace kirandel

@@ -2,6 +2,8 @@
 //
 //   sound_probe melody <text>                        plays it; prints the milliseconds it blocked
 //   sound_probe wave <name> <settings folder> <ms>   starts the file, then runs the event loop <ms>
+//   sound_probe script <settings folder> <step>...  one device for all steps, each timed on stdout:
+//                                                    melody:<text>, wave:<name>, run:<ms> (event loop)
 //   sound_probe check-melody <rec> <count> <Hz> <ms> the recording holds <count> tones of <Hz>, <ms>
 //   sound_probe check-wave <rec> <reference.wav>     the recording sounds like the reference file
 //
@@ -16,6 +18,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -126,6 +129,37 @@ int PlayWave(const char* name, const char* settingsFolder, const char* milliseco
     return QCoreApplication::exec();
 }
 
+long long Now() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Several sounds from one device, as the clock plays them over a day.
+int RunScript(const char* settingsFolder, int count, char** steps) {
+    kirandel::DesktopSoundDevice sound(settingsFolder);
+    const long long begin = Now();
+    for (int i = 0; i < count; ++i) {
+        const std::string step = steps[i];
+        const std::string argument = step.substr(step.find(':') + 1);
+        const long long start = Now();
+        if (step.starts_with("melody:")) {
+            kirandel::PlayBeepMelody(sound, argument);
+        } else if (step.starts_with("wave:")) {
+            kirandel::PlayWaveFile(sound, argument);
+        } else if (step.starts_with("run:")) {
+            QTimer::singleShot(std::stoi(argument), [] { QCoreApplication::quit(); });
+            QCoreApplication::exec();
+        } else {
+            std::fprintf(stderr, "unknown step %s\n", step.c_str());
+            return 2;
+        }
+        std::printf("%s at %lld ms took %lld ms\n", step.c_str(), start - begin, Now() - start);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 int CheckMelody(const char* recording, int count, double frequency, double milliseconds) {
     const auto sound = ReadRaw(recording);
     if (!sound) {
@@ -185,14 +219,16 @@ int CheckWave(const char* recording, const char* reference) {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+int Run(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "melody" && argc == 3) {
         return PlayMelody(argv[2]);
     }
     if (command == "wave" && argc == 5) {
         return PlayWave(argv[2], argv[3], argv[4]);
+    }
+    if (command == "script" && argc >= 3) {
+        return RunScript(argv[2], argc - 3, argv + 3);
     }
     if (command == "check-melody" && argc == 6) {
         return CheckMelody(argv[2], std::stoi(argv[3]), std::stod(argv[4]), std::stod(argv[5]));
@@ -202,4 +238,15 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr, "usage: see the top of sound_probe.cpp\n");
     return 2;
+}
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int code = Run(argc, argv);
+    // As the clock does: an audio thread held up by a stalled server is not torn down.
+    if (kirandel::platform::SoundThreadsLeftBehind()) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    return code;
 }
