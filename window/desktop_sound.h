@@ -14,6 +14,9 @@ namespace kirandel {
 class DesktopSoundDevice final : public SoundDevice {
 public:
     explicit DesktopSoundDevice(std::filesystem::path settingsFolder) : output_(std::move(settingsFolder)) {}
+    DesktopSoundDevice(std::filesystem::path settingsFolder, std::filesystem::path soundsFolder,
+                       platform::SoundOutput::BackendLoader loader)
+        : output_(std::move(settingsFolder), std::move(soundsFolder), std::move(loader)) {}
 
     void OpenSound() override { output_.OpenSound(); }
     void SetVoiceNote(std::int16_t value, std::int16_t length) override {

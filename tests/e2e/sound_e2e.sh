@@ -54,6 +54,74 @@ melody)
     kirandel_record_stop
     "$probe" check-melody "$work/recording.raw" 5 523.25 72.9
     ;;
+lazy_first_sound)
+    # The audio libraries are mapped from the first sound on, and that first sound is heard whole.
+    kirandel_sound_server_start "$work/server"
+    kirandel_record_start "$work/recording.raw"
+    ms=$("$probe" lazy o5t24CCCCC)
+    echo "blocked $ms ms"
+    kirandel_record_stop
+    "$probe" check-melody "$work/recording.raw" 5 523.25 72.9
+    ;;
+wave_one_at_a_time)
+    # Ten long WAVE sounds started 0.1 s apart, then another: one plays at a time, the last one last.
+    "$probe" write-tone "$work/settings/long.wav" 440 3000
+    "$probe" write-tone "$work/settings/last.wav" 660 1500
+    kirandel_sound_server_start "$work/server"
+    kirandel_record_start "$work/recording.raw"
+    steps=()
+    for i in $(seq 10); do
+        steps+=(wave:long.wav run:100)
+    done
+    "$probe" script "$work/settings" "${steps[@]}" wave:last.wav run:2200 >"$work/steps.log" &
+    probe_pid=$!
+    most=0
+    while kill -0 "$probe_pid" 2>/dev/null; do
+        playing=$(pactl list short sink-inputs | wc -l)
+        ((playing > most)) && most=$playing
+        sleep 0.05
+    done
+    wait "$probe_pid"
+    kirandel_record_stop
+    echo "at most $most sounds at once"
+    if ((most != 1)); then
+        echo "FAIL: expected one WAVE sound at a time"
+        exit 1
+    fi
+    "$probe" check-last "$work/recording.raw" 660 440 1200
+    ;;
+stalled_server)
+    # The sound server stops answering (SIGSTOP) after a first sound and stays stopped 40 s. The
+    # sounds meanwhile give up within the melody's start limit or return at once; after the resume
+    # the next melody is heard, and the program ends at once, a thread held up inside the audio
+    # libraries and all.
+    kirandel_sound_server_start "$work/server"
+    "$probe" script "$work/settings" melody:o5t24C run:1500 melody:o5t24CC wave:tada.wav run:41000 \
+        melody:o5t24CCCCC >"$work/steps.log" &
+    probe_pid=$!
+    sleep 1
+    kill -STOP "$KIRANDEL_PULSE_PID"
+    sleep 40
+    kill -CONT "$KIRANDEL_PULSE_PID"
+    kirandel_record_start "$work/recording.raw"
+    timeout 20 tail --pid="$probe_pid" -f /dev/null || { echo "FAIL: the probe did not end"; exit 1; }
+    wait "$probe_pid"
+    kirandel_record_stop
+    cat "$work/steps.log"
+    took() { sed -n "s/^$1 at [0-9]* ms took \([0-9]*\) ms$/\1/p" "$work/steps.log"; }
+    stalled_melody=$(took melody:o5t24CC)
+    stalled_wave=$(took wave:tada.wav)
+    last_melody=$(took melody:o5t24CCCCC)
+    if ((stalled_melody > 3000 || stalled_wave > 200)); then
+        echo "FAIL: the stalled server held up the caller"
+        exit 1
+    fi
+    if ((last_melody < 415 || last_melody > 1500)); then
+        echo "FAIL: the melody after the resume took $last_melody ms"
+        exit 1
+    fi
+    "$probe" check-melody "$work/recording.raw" 5 523.25 72.9
+    ;;
 no_device)
     # No sound server at all: a six-second melody returns at once, silently.
     export PULSE_SERVER="unix:$work/no-server.sock" XDG_RUNTIME_DIR="$work" HOME="$work"

@@ -4,8 +4,12 @@
 //   sound_probe wave <name> <settings folder> <ms>   starts the file, then runs the event loop <ms>
 //   sound_probe script <settings folder> <step>...  one device for all steps, each timed on stdout:
 //                                                    melody:<text>, wave:<name>, run:<ms> (event loop)
+//   sound_probe lazy <text>                          plays it; fails unless the audio libraries were
+//                                                    mapped only from the first sound on
+//   sound_probe write-tone <file.wav> <Hz> <ms>      writes a sine tone, 16-bit mono 48000 Hz
 //   sound_probe check-melody <rec> <count> <Hz> <ms> the recording holds <count> tones of <Hz>, <ms>
 //   sound_probe check-wave <rec> <reference.wav>     the recording sounds like the reference file
+//   sound_probe check-last <rec> <Hz> <other Hz> <ms> the last <ms> of sound are <Hz>, none <other Hz>
 //
 // Recordings are raw 16-bit little-endian mono at 48000 Hz, as parec writes them.
 #include "events/sound_player.h"
@@ -23,6 +27,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -108,8 +113,7 @@ double Milliseconds(std::size_t samples, int rate) {
     return 1000.0 * static_cast<double>(samples) / rate;
 }
 
-int PlayMelody(const char* text) {
-    kirandel::DesktopSoundDevice sound({});
+int PlayMelody(kirandel::SoundDevice& sound, const char* text) {
     const auto start = std::chrono::steady_clock::now();
     kirandel::PlayBeepMelody(sound, text);
     const auto blocked = std::chrono::steady_clock::now() - start;
@@ -127,6 +131,60 @@ int PlayWave(const char* name, const char* settingsFolder, const char* milliseco
                               std::chrono::duration_cast<std::chrono::milliseconds>(blocked).count()));
     QTimer::singleShot(std::stoi(milliseconds), [] { QCoreApplication::quit(); });
     return QCoreApplication::exec();
+}
+
+bool AudioLibrariesMapped() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        if (line.find("libQt6Multimedia") != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A clock that has not sounded yet has no audio library mapped; its first sound plays all the same.
+int PlayMelodyLazily(const char* text) {
+    kirandel::DesktopSoundDevice sound({});
+    if (AudioLibrariesMapped()) {
+        std::fprintf(stderr, "the audio libraries were mapped before the first sound\n");
+        return 1;
+    }
+    const int result = PlayMelody(sound, text);
+    if (!AudioLibrariesMapped()) {
+        std::fprintf(stderr, "the first sound did not load the sound module\n");
+        return 1;
+    }
+    return result;
+}
+
+void PutLe(std::ofstream& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        out.put(static_cast<char>(value >> (8 * i) & 0xFF));
+    }
+}
+
+int WriteTone(const char* path, double frequency, int milliseconds) {
+    const auto frames = static_cast<std::uint32_t>(kRecordRate * milliseconds / 1000);
+    std::ofstream out(path, std::ios::binary);
+    out.write("RIFF", 4);
+    PutLe(out, 36 + frames * 2, 4);
+    out.write("WAVEfmt ", 8);
+    PutLe(out, 16, 4);
+    PutLe(out, 1, 2); // PCM
+    PutLe(out, 1, 2); // mono
+    PutLe(out, kRecordRate, 4);
+    PutLe(out, kRecordRate * 2, 4);
+    PutLe(out, 2, 2);
+    PutLe(out, 16, 2);
+    out.write("data", 4);
+    PutLe(out, frames * 2, 4);
+    for (std::uint32_t i = 0; i < frames; ++i) {
+        const double value = 8000 * std::sin(2 * 3.14159265358979 * frequency * i / kRecordRate);
+        PutLe(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(value)), 2);
+    }
+    return out ? 0 : 1;
 }
 
 long long Now() {
@@ -196,6 +254,24 @@ std::vector<double> Profile(const std::vector<std::int16_t>& samples, int rate) 
     return levels;
 }
 
+// What sounded last: strong at `frequency` and silent at `other` over the last `milliseconds`.
+int CheckLast(const char* recording, double frequency, double other, int milliseconds) {
+    const auto heard = ReadRaw(recording);
+    if (!heard) {
+        std::fprintf(stderr, "cannot read %s\n", recording);
+        return 1;
+    }
+    const auto loud = LoudPart(*heard);
+    const std::size_t count =
+        std::min(loud.size(), static_cast<std::size_t>(kRecordRate * milliseconds / 1000));
+    const std::span<const std::int16_t> last(loud.data() + loud.size() - count, count);
+    const double level = LevelAt(last, kRecordRate, frequency);
+    const double otherLevel = LevelAt(last, kRecordRate, other);
+    std::printf("last %d ms: %.4f at %.0f Hz, %.4f at %.0f Hz\n", milliseconds, level, frequency, otherLevel,
+                other);
+    return count > 0 && level > 20 * otherLevel ? 0 : 1;
+}
+
 int CheckWave(const char* recording, const char* reference) {
     const auto heard = ReadRaw(recording);
     const auto expected = ReadWave(reference);
@@ -222,7 +298,17 @@ int CheckWave(const char* recording, const char* reference) {
 int Run(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "melody" && argc == 3) {
-        return PlayMelody(argv[2]);
+        kirandel::DesktopSoundDevice sound({});
+        return PlayMelody(sound, argv[2]);
+    }
+    if (command == "lazy" && argc == 3) {
+        return PlayMelodyLazily(argv[2]);
+    }
+    if (command == "write-tone" && argc == 5) {
+        return WriteTone(argv[2], std::stod(argv[3]), std::stoi(argv[4]));
+    }
+    if (command == "check-last" && argc == 6) {
+        return CheckLast(argv[2], std::stod(argv[3]), std::stod(argv[4]), std::stoi(argv[5]));
     }
     if (command == "wave" && argc == 5) {
         return PlayWave(argv[2], argv[3], argv[4]);

@@ -8,14 +8,19 @@
 #include "platform/message_box.h"
 #include "tests/support/recording_sound.h"
 #include "window/clock_window.h"
+#include "window/desktop_sound.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kirandel {
@@ -53,14 +58,18 @@ protected:
     }
 
     // The window with recorded sound and messages, or with `messages` when given.
-    ClockWindow& Start(std::unique_ptr<EventMessageBox> messages = nullptr) {
+    ClockWindow& Start(std::unique_ptr<EventMessageBox> messages = nullptr,
+                       std::unique_ptr<SoundDevice> sound = nullptr) {
         MakeWindow();
         if (!messages) {
             auto recording = std::make_unique<RecordingMessageBox>(log_);
             box_ = recording.get();
             messages = std::move(recording);
         }
-        new ClockEvents(*window_, std::make_unique<RecordingSoundDevice>(log_), std::move(messages));
+        if (!sound) {
+            sound = std::make_unique<RecordingSoundDevice>(log_);
+        }
+        new ClockEvents(*window_, std::move(sound), std::move(messages));
         return ShowWindow();
     }
 
@@ -85,6 +94,67 @@ TEST_F(ClockEventsTest, AlarmPlaysItsMelodyThenShowsItsCommentOnceInItsMinute) {
     TickAt(Tokyo(7, 30, 1));
     TickAt(Tokyo(7, 31, 0));
     EXPECT_TRUE(log_.empty());
+}
+
+// The sound module's stand-in: a melody plays until the test ends it.
+class HeldMelodyBackend final : public platform::SoundBackend {
+public:
+    explicit HeldMelodyBackend(CallLog& log) : log_(log) {}
+
+    void PlayTones(std::vector<platform::Tone> tones, std::function<void()> started,
+                   std::function<void()> done) override {
+        log_.push_back("tones " + std::to_string(tones.size()));
+        started();
+        done_ = std::move(done);
+    }
+    void StopTones() override { log_.push_back("stop tones"); }
+    void PlayWave(std::filesystem::path, std::filesystem::path) override {}
+    bool Close() override { return true; }
+
+    bool Playing() const { return static_cast<bool>(done_); }
+    void End() { std::exchange(done_, nullptr)(); }
+
+private:
+    CallLog& log_;
+    std::function<void()> done_;
+};
+
+TEST_F(ClockEventsTest, ClockTicksAndPaintsWhileAMelodyPlaysAndItsMessageFollowsTheMelody) {
+    WriteSettings("[Form]\nShowSecond=YES\n", "ALARM0=1,450,wake\n");
+    HeldMelodyBackend* backend = nullptr;
+    Start(nullptr,
+          std::make_unique<DesktopSoundDevice>(dir_.path().toStdString(), dir_.path().toStdString(), [&] {
+              auto made = std::make_unique<HeldMelodyBackend>(log_);
+              backend = made.get();
+              return made;
+          }));
+    TickAt(Tokyo(7, 29, 59));
+    const std::string before = Text();
+
+    // Once the melody plays: two more seconds tick and paint, and their checks fire nothing; then it ends.
+    std::vector<std::string> shownWhilePlaying;
+    CallLog logWhilePlaying;
+    QTimer whilePlaying;
+    QObject::connect(&whilePlaying, &QTimer::timeout, [&] {
+        if (backend == nullptr || !backend->Playing()) {
+            return;
+        }
+        whilePlaying.stop();
+        for (int second = 1; second <= 2; ++second) {
+            TickAt(Tokyo(7, 30, second));
+            shownWhilePlaying.push_back(Text());
+        }
+        logWhilePlaying = log_;
+        backend->End();
+    });
+    whilePlaying.start(0);
+    TickAt(Tokyo(7, 30, 0));
+
+    ASSERT_EQ(shownWhilePlaying.size(), 2u) << "the melody's wait ran no timer";
+    EXPECT_NE(shownWhilePlaying[0], before);
+    EXPECT_NE(shownWhilePlaying[1], shownWhilePlaying[0]);
+    EXPECT_EQ(logWhilePlaying, CallLog{"tones 5"});
+    EXPECT_EQ(log_, (CallLog{"tones 5", "stop tones", "message " + AlarmMessageCaption() + "|wake"}));
 }
 
 TEST_F(ClockEventsTest, CountdownShowsItsCaptionUntilItsMessageIsClosed) {
