@@ -26,6 +26,14 @@ constexpr std::uint32_t kPointerRoot = 1;
 // What was read is trusted this long even without news from the server, in case an event was missed.
 constexpr std::int64_t kTrustMs = 60000;
 
+// WM_CLASS is read whole up to this size, so that a long instance name never hides the class.
+constexpr std::uint32_t kWmClassMaxBytes = 64 * 1024;
+
+// What tells of a change on the watched window: its properties, its end, and (without a window
+// manager) the focus leaving it.
+constexpr std::uint32_t kWatchMask =
+    XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_FOCUS_CHANGE;
+
 std::int64_t NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
@@ -76,8 +84,10 @@ ActiveWindowFinder::ActiveWindowFinder() : connection_(X11Connection()) {
     // so ours is added to the toolkit's, not put in its place.
     Reply<xcb_get_window_attributes_reply_t> attributes(
         xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, root_), nullptr));
+    // Without a window manager the root tells when the focus comes from none or the pointer root.
     if (attributes) {
-        const std::uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
+        const std::uint32_t mask =
+            attributes->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_FOCUS_CHANGE;
         xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
         xcb_flush(connection_);
     }
@@ -91,9 +101,7 @@ ActiveWindowFinder::~ActiveWindowFinder() {
     if (auto* app = QCoreApplication::instance(); app != nullptr) {
         app->removeNativeEventFilter(this);
     }
-    if (classWindow_ != 0) {
-        WatchProperties(classWindow_, false);
-    }
+    Watch(0);
 }
 
 bool ActiveWindowFinder::nativeEventFilter(const QByteArray& eventType, void* message, qintptr* /*result*/) {
@@ -101,16 +109,36 @@ bool ActiveWindowFinder::nativeEventFilter(const QByteArray& eventType, void* me
         return false;
     }
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) {
-        return false;
+    switch (event->response_type & 0x7F) {
+    case XCB_PROPERTY_NOTIFY: {
+        const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
+        if (notify->window == root_ && (notify->atom == netActiveWindow_ || notify->atom == netSupported_)) {
+            Forget();
+        } else if (notify->window == classWindow_ && notify->atom == XCB_ATOM_WM_CLASS) {
+            classKnown_ = false;
+        }
+        break;
     }
-    const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
-    if (notify->window == root_ && (notify->atom == netActiveWindow_ || notify->atom == netSupported_)) {
-        activeKnown_ = false;
-    } else if (notify->window == classWindow_ && notify->atom == XCB_ATOM_WM_CLASS) {
-        classKnown_ = false;
+    case XCB_FOCUS_IN:
+    case XCB_FOCUS_OUT:
+        // Any focus change we see, on our own windows too: without a window manager it is the news.
+        Forget();
+        break;
+    case XCB_DESTROY_NOTIFY:
+        if (static_cast<const xcb_destroy_notify_event_t*>(message)->window == watched_) {
+            watched_ = 0; // nothing left to unwatch
+            Forget();
+        }
+        break;
+    default:
+        break;
     }
     return false; // the toolkit sees every event as well
+}
+
+void ActiveWindowFinder::Forget() {
+    activeKnown_ = false;
+    classKnown_ = false;
 }
 
 bool ActiveWindowFinder::Fresh(std::int64_t readAtMs) const {
@@ -124,33 +152,27 @@ WindowId ActiveWindowFinder::ActiveWindow() {
     if (activeKnown_ && Fresh(activeReadAtMs_)) {
         return active_;
     }
-    bool announced = false;
-    active_ = ReadActiveWindow(announced);
+    const WindowId previous = active_;
+    active_ = ReadActiveWindow();
+    // Watched before its class is read, so that no change slips in between.
+    Watch(active_);
     activeReadAtMs_ = NowMs();
-    // Without a window manager that keeps the property no event tells of a change: ask every time.
-    activeKnown_ = announced;
+    activeKnown_ = true;
+    if (active_ != previous) {
+        classKnown_ = false;
+    }
     return active_;
 }
 
-WindowId ActiveWindowFinder::ReadActiveWindow(bool& announced) const {
+WindowId ActiveWindowFinder::ReadActiveWindow() const {
     const auto cookie = xcb_get_property(connection_, 0, root_, netActiveWindow_, XCB_ATOM_WINDOW, 0, 1);
     Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection_, cookie, nullptr));
     if (reply && reply->type == XCB_ATOM_WINDOW && reply->format == 32 &&
         xcb_get_property_value_length(reply.get()) >= 4) {
         // A window manager keeps the property; None there means no window is active.
-        announced = true;
         return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
     }
-    // A window manager that keeps it but has not set it yet (nothing was active so far) tells of the
-    // change with the property; one that does not is asked every time.
-    const auto supported = xcb_get_property(connection_, 0, root_, netSupported_, XCB_ATOM_ATOM, 0, 1024);
-    Reply<xcb_get_property_reply_t> atoms(xcb_get_property_reply(connection_, supported, nullptr));
-    announced = false;
-    if (atoms && atoms->type == XCB_ATOM_ATOM && atoms->format == 32) {
-        const auto* first = static_cast<const std::uint32_t*>(xcb_get_property_value(atoms.get()));
-        const auto* last = first + xcb_get_property_value_length(atoms.get()) / 4;
-        announced = std::find(first, last, netActiveWindow_) != last;
-    }
+    // No window manager keeps it (or it has not set it yet): the window holding the focus.
     return FocusTopLevel();
 }
 
@@ -192,31 +214,42 @@ std::string ActiveWindowFinder::ClassName(WindowId window) {
     if (window == classWindow_ && classKnown_ && Fresh(classReadAtMs_)) {
         return className_;
     }
-    if (window != classWindow_) {
-        if (classWindow_ != 0) {
-            WatchProperties(classWindow_, false);
-        }
-        classWindow_ = window;
-        WatchProperties(window, true); // before reading, so that no change slips in between
+    if (window != watched_) {
+        Watch(window); // before reading, so that no change slips in between
     }
+    classWindow_ = window;
     className_ = ReadClassName(window);
     classReadAtMs_ = NowMs();
     classKnown_ = true;
     return className_;
 }
 
-void ActiveWindowFinder::WatchProperties(WindowId window, bool watch) const {
-    const std::uint32_t mask = watch ? XCB_EVENT_MASK_PROPERTY_CHANGE : XCB_EVENT_MASK_NO_EVENT;
+void ActiveWindowFinder::Watch(WindowId window) {
+    if (window == watched_) {
+        return;
+    }
+    if (watched_ != 0) {
+        SelectEvents(watched_, XCB_EVENT_MASK_NO_EVENT);
+    }
+    // Our own windows' events are the toolkit's mask, which is not ours to replace; we see them anyway.
+    watched_ = window != 0 && OwnWindow(window) == nullptr ? window : 0;
+    if (watched_ != 0) {
+        SelectEvents(watched_, kWatchMask);
+    }
+    xcb_flush(connection_);
+}
+
+void ActiveWindowFinder::SelectEvents(WindowId window, std::uint32_t mask) const {
     // Checked and the answer dropped: a window that is gone already is no error worth a word.
     const xcb_void_cookie_t cookie =
         xcb_change_window_attributes_checked(connection_, window, XCB_CW_EVENT_MASK, &mask);
     xcb_discard_reply(connection_, cookie.sequence);
-    xcb_flush(connection_);
 }
 
 std::string ActiveWindowFinder::ReadClassName(WindowId window) const {
-    // "instance\0class\0"; 64 words hold far more than the 127 bytes kept.
-    const auto cookie = xcb_get_property(connection_, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 64);
+    // "instance\0class\0", read whole up to the cap: the class comes after any instance name.
+    const auto cookie =
+        xcb_get_property(connection_, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, kWmClassMaxBytes / 4);
     Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection_, cookie, nullptr));
     if (!reply || reply->type != XCB_ATOM_STRING || reply->format != 8) {
         return {};

@@ -24,9 +24,11 @@ inline constexpr std::size_t kClassNameMaxBytes = 127;
 // Built on the toolkit's X11 connection; without one (other platforms, offscreen tests) there is no
 // active window and every query answers "none".
 //
-// Asked once a second, it answers from what it read last as long as the window manager reports no
-// change of the active window and the window no change of its class: a round trip to the X server
-// every second costs the clock more than all its painting.
+// Asked once a second, it answers from what it read last until the server tells of a change: a new
+// active window (the window manager's _NET_ACTIVE_WINDOW, or without one a focus change), the window
+// destroyed, or its WM_CLASS changed; the class is read afresh with every new active window, even one
+// that comes back with the id of a window gone. A round trip to the X server every second costs the
+// clock more than all its painting.
 class ActiveWindowFinder : private QAbstractNativeEventFilter {
 public:
     ActiveWindowFinder();
@@ -55,11 +57,14 @@ public:
 private:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
-    WindowId ReadActiveWindow(bool& announced) const;
+    WindowId ReadActiveWindow() const;
     WindowId FocusTopLevel() const;
     bool HasClass(WindowId window) const;
     std::string ReadClassName(WindowId window) const;
-    void WatchProperties(WindowId window, bool watch) const;
+    // The window whose changes drop what was read: another program's, ours being the toolkit's.
+    void Watch(WindowId window);
+    void SelectEvents(WindowId window, std::uint32_t mask) const;
+    void Forget();
     bool Fresh(std::int64_t readAtMs) const;
 
     xcb_connection_t* connection_ = nullptr;
@@ -71,6 +76,7 @@ private:
     bool activeKnown_ = false;
     WindowId active_ = 0;
     std::int64_t activeReadAtMs_ = 0;
+    WindowId watched_ = 0;
     bool classKnown_ = false;
     WindowId classWindow_ = 0;
     std::string className_;

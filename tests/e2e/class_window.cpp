@@ -1,4 +1,5 @@
-// A plain X11 window of a given WM_CLASS, for the class finder's tests: class_window <class> [title].
+// A plain X11 window of a given WM_CLASS, for the class finder's and the clock's tests:
+// class_window <class> [title [instance]].
 #include <xcb/xcb.h>
 
 #include <cstdio>
@@ -7,11 +8,12 @@
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: class_window <class> [title]\n");
+        std::fprintf(stderr, "usage: class_window <class> [title [instance]]\n");
         return 2;
     }
     const std::string className = argv[1];
     const std::string title = argc > 2 ? argv[2] : "window of class " + className;
+    const std::string instance = argc > 3 ? argv[3] : "instance";
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(connection) != 0) {
         std::fprintf(stderr, "class_window: no X display\n");
@@ -23,7 +25,7 @@ int main(int argc, char** argv) {
     xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 200, 150, 200, 120, 1,
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, values);
     // WM_CLASS is the instance name and the class name, each ended by a NUL.
-    std::string wmClass = "instance";
+    std::string wmClass = instance;
     wmClass += '\0';
     wmClass += className;
     wmClass += '\0';

@@ -14,12 +14,12 @@ target_link_libraries(screen_saver_service PRIVATE Qt6::DBus kirandel_options)
 set(KIRANDEL_CLOCK_E2E_CASES
     first_start focus double_click screen_saver drop_corner foreign_move_undone foreign_move_kept
     restart_position no_window_manager panel_corner panel_after_clock off_every_screen no_session_bus
-    session_screen_saver)
+    session_screen_saver screen_saver_window_reused long_instance_name)
 foreach(case IN LISTS KIRANDEL_CLOCK_E2E_CASES)
     add_test(NAME clock_e2e_${case}
         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/clock_e2e.sh ${case} $<TARGET_FILE:kirandel>
                 ${PROJECT_BINARY_DIR}/artefacts $<TARGET_FILE:dock_window>
-                $<TARGET_FILE:screen_saver_service>)
+                $<TARGET_FILE:screen_saver_service> $<TARGET_FILE:class_window>)
     set_tests_properties(clock_e2e_${case} PROPERTIES LABELS e2e TIMEOUT 90 SKIP_RETURN_CODE 77)
 endforeach()
 

@@ -3,12 +3,14 @@
 # window is, whether it is mapped, which window is active, what the settings file holds.
 #
 # Usage: clock_e2e.sh <case> <kirandel> <artefact folder> <dock_window> <screen_saver_service>
+#        <class_window>
 set -euo pipefail
 case=$1
 kirandel=$2
 artefacts=$3
 dock_window=${4:-}
 screen_saver_service=${5:-}
+class_window=${6:-}
 
 for tool in Xvfb openbox xdotool xwininfo xprop xmessage xwd convert iconv; do
     if ! command -v "$tool" >/dev/null; then
@@ -141,6 +143,16 @@ panel_at() {
 
 work_area_is() {
     xprop -root _NET_WORKAREA | grep -qF "= $1, $2, $3, $4"
+}
+
+# A plain window of class $1 with instance name $2, active; its id in `window`.
+class_window_active() {
+    desktop_background "$class_window" "$1" "$1 window" "$2" >"$DESKTOP_DIR/window.id"
+    window_pid=$LAST_PID
+    desktop_wait 10 test -s "$DESKTOP_DIR/window.id" || fail "no window of class $1"
+    window=$(head -n1 "$DESKTOP_DIR/window.id")
+    desktop_wait 10 xdotool search --onlyvisible --class "^$1\$" || fail "window of class $1 not shown"
+    activate "$window"
 }
 
 settings_has() {
@@ -399,6 +411,28 @@ session_screen_saver)
     desktop_wait 3 clock_unmapped || fail "not hidden for a screen saver that appeared active"
     asked=$(grep -c GetActive "$DESKTOP_DIR/saver2.log" || true)
     ((asked == 1)) || fail "the new service was asked $asked times, not once"
+    desktop_screenshot "$screenshot"
+    ;;
+screen_saver_window_reused)
+    # The screen saver's window ends, and the next program's window gets its id: the class is read
+    # afresh, and the clock stays shown.
+    start_clock
+    class_window_active FakeScreenSaverWindow saver
+    saver=$window
+    desktop_wait 2 clock_unmapped || fail "the clock did not hide for the screen saver"
+    kill "$window_pid"
+    wait "$window_pid" 2>/dev/null || true
+    desktop_wait 3 clock_mapped || fail "the clock did not come back after the screen saver"
+    class_window_active Worker worker
+    [[ $window == "$saver" ]] || echo "note: the server gave the new window id $window, not $saver"
+    holds_for 3 clock_mapped || fail "hidden for a window that took the screen saver's id"
+    desktop_screenshot "$screenshot"
+    ;;
+long_instance_name)
+    # A window whose instance name is longer than any buffer: its class is still read.
+    start_clock
+    class_window_active FakeScreenSaverWindow "$(printf 'i%.0s' {1..400})"
+    desktop_wait 2 clock_unmapped || fail "the clock did not hide for a screen saver with a long instance name"
     desktop_screenshot "$screenshot"
     ;;
 topmost_flip)
