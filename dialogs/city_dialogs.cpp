@@ -10,6 +10,8 @@
 #include "resources/dialog_templates.h"
 #include "resources/string_table.h"
 
+#include <QWidget>
+
 #include <algorithm>
 #include <array>
 #include <span>
@@ -151,26 +153,32 @@ std::int16_t* NumberOfField(CityRecord& city, int id) {
     }
 }
 
-// What the frame adds to the dialog's size: nothing until the window manager has framed the shown
-// dialog (so WM_INITDIALOG sees none), its borders and caption from then on.
+// What the frame adds to a window's size: nothing until the window manager has framed the shown
+// window (so WM_INITDIALOG sees none), its borders and caption from then on.
 struct FrameSize {
     int width = 0;
     int height = 0;
 };
 
-FrameSize FrameOf(const p::Dialog& dialog) {
-    const p::Rect window = dialog.GetWindowRect();
-    return {(window.right - window.left) - dialog.width(), (window.bottom - window.top) - dialog.height()};
+FrameSize FrameOf(const QWidget& window) {
+    const QRect framed = window.frameGeometry();
+    return {framed.width() - window.width(), framed.height() - window.height()};
 }
 
-// Half the full height without daylight saving (the rule group lies in the lower half), both of the
-// whole window with the frame it has now.
+// Half the full height without daylight saving, full with it, at the same left and top. Both are
+// heights of the whole window, frame included, so that the caption's share leaves the rule group
+// (which starts just above the middle) outside. Before the dialog is framed, its frame will be the
+// one of the dialog that opened it.
 void FitDaylightSaving(const UpdateDialogState& state, p::Dialog& dialog, bool daylightSaving) {
-    const p::Rect now = dialog.GetWindowRect();
-    const FrameSize frame = FrameOf(dialog);
+    const FrameSize now = FrameOf(dialog);
+    FrameSize frame = now;
+    if (frame.height == 0 && dialog.Owner() != nullptr) {
+        frame = FrameOf(*dialog.Owner());
+    }
     const int fullHeight = state.fullHeight + frame.height;
-    dialog.MoveWindow(now.left, now.top, state.fullWidth + frame.width,
-                      daylightSaving ? fullHeight : fullHeight / 2, true);
+    const int inside = (daylightSaving ? fullHeight : fullHeight / 2) - frame.height;
+    const p::Rect place = dialog.GetWindowRect();
+    dialog.MoveWindow(place.left, place.top, state.fullWidth + now.width, inside + now.height, true);
 }
 
 void FillList(p::Dialog& dialog, int first, int second, std::span<const std::string_view> items) {
@@ -183,7 +191,7 @@ void FillList(p::Dialog& dialog, int first, int second, std::span<const std::str
 
 bool InitUpdateDialog(UpdateDialogState& state, p::Dialog& dialog, const p::DialogParam& param) {
     CenterDialog(dialog);
-    // Kept without the frame, which may come later; FitDaylightSaving adds the frame of the moment.
+    // Kept without the frame, which may come only later; FitDaylightSaving adds it.
     const p::Rect full = dialog.GetWindowRect();
     const FrameSize frame = FrameOf(dialog);
     state.fullWidth = (full.right - full.left) - frame.width;
