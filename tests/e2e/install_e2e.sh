@@ -7,7 +7,8 @@
 #   install   cmake --install into the prefix (the other cases need it)
 #   files     what is installed, valid desktop entries, metainfo and man pages, --help and --version
 #   help      the installed clock's version box opens the installed help
-#   sounds    the installed clock rings an alarm with the installed tada.wav
+#   sounds    the installed clock rings an alarm with the installed tada.wav (through the installed
+#             sound module)
 #   deb       cpack -G DEB: the package's dependencies and contents, its programs run
 #   remove    takes the prefix away again
 set -euo pipefail
@@ -58,6 +59,7 @@ expected_files() {
     local size
     echo bin/kirandel
     echo bin/kl_spot
+    echo lib/kirandel/kirandel-sound.so
     echo share/kirandel/sounds/tada.wav
     echo share/kirandel/sounds/default.wav
     echo share/kirandel/help/kirandel.html
