@@ -11,9 +11,12 @@
 #include "window/clock_events.h"
 #include "window/popup_menu.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QSignalSpy>
@@ -391,6 +394,34 @@ TEST_F(MenuCommands, CityListChangesTheTableInPlaceAndTheClockNeverShowsAFreeRec
     LoadSettings(file_, stored);
     EXPECT_EQ(stored.CityTable, window.Settings().CityTable);
     EXPECT_NE(FileText().find("CITY2=\n"), std::string::npos) << FileText();
+}
+
+// What an input method types into a dialog is stored as the bytes the clock then reads: its wave dash
+// U+301C is CP932's 0x8160 in kirandel.ini and "～" on the face.
+TEST_F(MenuCommands, TypedTextIsStoredAndShownAsTheSameBytes) {
+    ClockWindow& window = Start();
+    answers_.AnswerDialog([](platform::Dialog& list) {
+        qobject_cast<QListWidget*>(list.Item(kCityList))->setCurrentRow(0);
+        QTest::mouseClick(list.Item(kCityChangeButton), Qt::LeftButton);
+        QTest::mouseClick(list.Item(platform::IDOK), Qt::LeftButton);
+    });
+    answers_.AnswerDialog([](platform::Dialog& edit) {
+        auto* field = qobject_cast<QLineEdit*>(edit.Item(kCityAbbreviationField));
+        field->setFocus();
+        field->clear();
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf8("J〜T"));
+        QApplication::sendEvent(field, &commit);
+        EXPECT_EQ(edit.GetItemText(kCityAbbreviationField, 127), "J\x81\x60T");
+        QTest::mouseClick(edit.Item(platform::IDOK), Qt::LeftButton);
+    });
+    DoCommand(window, resources::kCommandLocal);
+    EXPECT_NE(FileText().find("CITY0=" + Sjis("東京") + ",540,0,0,0,0,0,0,0,0,0,J\x81\x60T\n"),
+              std::string::npos)
+        << FileText();
+    window.OnTick();
+    Settle();
+    EXPECT_TRUE(window.ShownText().endsWith(QString::fromUtf8("[J～T]"))) << window.ShownText().toStdString();
 }
 
 } // namespace
