@@ -204,6 +204,22 @@ ClockSettings Edited() {
 // editors save it, with or without the byte-order mark.
 enum class FileEncoding { ShiftJis, Utf8, Utf8WithMark };
 
+const char* EncodingName(FileEncoding encoding) {
+    switch (encoding) {
+    case FileEncoding::ShiftJis:
+        return "ShiftJis";
+    case FileEncoding::Utf8:
+        return "Utf8";
+    case FileEncoding::Utf8WithMark:
+        return "Utf8WithMark";
+    }
+    return "";
+}
+
+void PrintTo(FileEncoding encoding, std::ostream* out) {
+    *out << EncodingName(encoding);
+}
+
 class SettingsEncoding : public ::testing::TestWithParam<FileEncoding> {
 protected:
     // A line written here in UTF-8, as the file of this encoding holds it.
@@ -217,15 +233,7 @@ INSTANTIATE_TEST_SUITE_P(Encodings, SettingsEncoding,
                          ::testing::Values(FileEncoding::ShiftJis, FileEncoding::Utf8,
                                            FileEncoding::Utf8WithMark),
                          [](const ::testing::TestParamInfo<FileEncoding>& row) {
-                             switch (row.param) {
-                             case FileEncoding::ShiftJis:
-                                 return "ShiftJis";
-                             case FileEncoding::Utf8:
-                                 return "Utf8";
-                             case FileEncoding::Utf8WithMark:
-                                 return "Utf8WithMark";
-                             }
-                             return "";
+                             return std::string(EncodingName(row.param));
                          });
 
 // Every writer, on a hand-written file in each encoding: the file keeps its encoding (and its mark),
