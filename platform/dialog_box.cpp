@@ -5,6 +5,7 @@
 #include "dialog_answers.h"
 #include "dialog_control.h"
 #include "dialog_controls.h"
+#include "dialog_frame.h"
 #include "dialog_text.h"
 #include "text_codec.h"
 
@@ -53,6 +54,7 @@ Dialog::Dialog(const DialogTemplate& dialogTemplate, QWidget* owner, DialogProc 
       template_(dialogTemplate), proc_(std::move(proc)), font_(TemplateFont(dialogTemplate)),
       units_(BaseUnitsOf(font_)) {
     UseJapaneseToolkitTexts();
+    RefuseMinimize(*this);
     setObjectName(FromUtf8(dialogTemplate.name));
     setModal(true);
     setFont(font_);
@@ -422,11 +424,28 @@ std::string Dialog::Caption() const {
 }
 
 Rect Dialog::GetWindowRect() const {
+    if (!isVisible()) {
+        // Not framed yet: the frame the window manager will put around it (the native window is
+        // made for the question).
+        const FrameExtents frame = WindowFrameExtents(const_cast<Dialog&>(*this));
+        const QRect client = geometry();
+        return {client.left() - frame.left, client.top() - frame.top,
+                client.left() + client.width() + frame.right, client.top() + client.height() + frame.bottom};
+    }
     const QRect frame = frameGeometry();
     return {frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
 }
 
 void Dialog::MoveWindow(int x, int y, int width, int height, bool repaint) {
+    if (!isVisible()) {
+        // Placed frame included before it is mapped: the client goes inside the frame to come.
+        const FrameExtents frame = WindowFrameExtents(*this);
+        const QSize client(std::max(0, width - frame.left - frame.right),
+                           std::max(0, height - frame.top - frame.bottom));
+        setFixedSize(client);
+        setGeometry(QRect(QPoint(x + frame.left, y + frame.top), client));
+        return;
+    }
     // The frame, known once the window manager has framed the window, stays as it is.
     const QRect frame = frameGeometry();
     const int extraWidth = frame.width() - this->width();

@@ -7,6 +7,7 @@ add_library(kirandel_dialog_manager STATIC
     ${CMAKE_CURRENT_LIST_DIR}/dialog_box.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialog_box.h
     ${CMAKE_CURRENT_LIST_DIR}/dialog_controls.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/dialog_frame.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialog_keys.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialog_paint.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialog_text.cpp
@@ -18,4 +19,7 @@ add_library(kirandel_dialog_manager STATIC
     ${CMAKE_CURRENT_LIST_DIR}/message_box.cpp)
 set_target_properties(kirandel_dialog_manager PROPERTIES AUTOMOC ON)
 target_include_directories(kirandel_dialog_manager PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(kirandel_dialog_manager PUBLIC kirandel_text_codec Qt6::Widgets PRIVATE kirandel_options)
+# The frame extents come from the window manager through xcb.
+target_link_libraries(kirandel_dialog_manager
+    PUBLIC kirandel_text_codec Qt6::Widgets
+    PRIVATE kirandel_window_system PkgConfig::KIRANDEL_XCB kirandel_options)

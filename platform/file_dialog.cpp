@@ -3,6 +3,7 @@
 #include "file_dialog.h"
 
 #include "dialog_answers.h"
+#include "dialog_frame.h"
 #include "dialog_text.h"
 #include "message_box.h"
 #include "text_codec.h"
@@ -97,6 +98,7 @@ OpenFileDialog::OpenFileDialog(const OpenFileName& request)
     : QFileDialog(request.hwndOwner), defaultExtension_(FromCp932(request.lpstrDefExt)),
       maxBytes_(request.nMaxFile) {
     setObjectName(QStringLiteral("OpenFileDialog"));
+    RefuseMinimize(*this);
     setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails | QFileDialog::ReadOnly);
     setAcceptMode(QFileDialog::AcceptOpen);
     // Any name is taken, as typed: a file that is not there is noticed where it is played.

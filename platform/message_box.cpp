@@ -2,14 +2,19 @@
 #include "message_box.h"
 
 #include "dialog_answers.h"
+#include "dialog_frame.h"
 #include "dialog_text.h"
+#include "screen_metrics.h"
 #include "text_codec.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,6 +40,24 @@ QMessageBox::Icon IconOf(unsigned type) {
 
 } // namespace
 
+int MessageBoxCaptionWidth(const QMessageBox& box) {
+    // Title bars mostly set their text bold; beside it come the window's icon and three buttons.
+    QFont font = box.font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(box.windowTitle()) + 6 * kCaptionButtonHeight;
+}
+
+void KeepCaptionWhole(QMessageBox& box) {
+    // The box sizes itself to its layout's minimum when shown, so a fixed spacer across the whole
+    // layout keeps it at least as wide as the caption needs.
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr) {
+        return;
+    }
+    grid->addItem(new QSpacerItem(MessageBoxCaptionWidth(box), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, std::max(1, grid->columnCount()));
+}
+
 int MessageBox(QWidget* owner, std::string_view text, std::string_view caption, unsigned type) {
     UseJapaneseToolkitTexts();
     QPointer<QMessageBox> box = new QMessageBox(owner);
@@ -43,6 +66,7 @@ int MessageBox(QWidget* owner, std::string_view text, std::string_view caption, 
     box->setText(FromCp932(text));
     box->setWindowTitle(FromCp932(caption));
     box->setIcon(IconOf(type));
+    RefuseMinimize(*box);
 
     std::vector<std::pair<int, QAbstractButton*>> buttons;
     int escapeResult = IDOK;
@@ -59,6 +83,8 @@ int MessageBox(QWidget* owner, std::string_view text, std::string_view caption, 
         box->setDefaultButton(ok);
         box->setEscapeButton(ok);
     }
+
+    KeepCaptionWhole(*box);
 
     if (ModalAnswers* answers = ModalAnswers::Current()) {
         MessageBoxShown shown;

@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+class QMessageBox;
 class QWidget;
 
 namespace kirandel::platform {
@@ -20,6 +21,11 @@ inline constexpr unsigned MB_ICONASTERISK = 0x0040;
 // pressed: IDOK, or IDYES / IDNO for MB_YESNO, whose buttons read "はい(&Y)" and "いいえ(&N)".
 // Esc or the close button give IDNO in a Yes/No box and IDOK otherwise.
 int MessageBox(QWidget* owner, std::string_view text, std::string_view caption, unsigned type);
+
+// The width a box needs for its caption in a title bar, and the minimum that keeps the box at least
+// that wide (the caption is never cut).
+int MessageBoxCaptionWidth(const QMessageBox& box);
+void KeepCaptionWhole(QMessageBox& box);
 
 // The default beep (type 0), or the sound of an icon type; the desktop may have it switched off.
 void MessageBeep(unsigned type);

@@ -1,5 +1,6 @@
 // The dialog manager: control operations by id, notifications, keys, focus and the modal loop.
 #include "dialog_test_support.h"
+#include "settle_events.h"
 
 #include "platform/dialog_box.h"
 #include "platform/dialog_paint.h"
@@ -188,6 +189,17 @@ TEST_F(DialogManager, SetTopIndexScrollsAListBoxSoTheItemIsItsTopLine) {
         EXPECT_EQ(list->indexAt(QPoint(2, 2)).row(), 7);
         dialog.AddString(17, "94");
         EXPECT_EQ(dialog.SetTopIndex(17, 0), platform::LB_ERR); // a drop-down list has no top line
+        dialog.EndDialog(0);
+    });
+    platform::DialogBox(kTestDialog, nullptr, RecordingProc{}.Proc());
+}
+
+TEST_F(DialogManager, AMinimisedDialogComesBackAtOnce) {
+    answers.AnswerDialog([](Dialog& dialog) {
+        dialog.showMinimized();
+        SettleEvents();
+        EXPECT_FALSE(dialog.isMinimized());
+        EXPECT_TRUE(dialog.isVisible());
         dialog.EndDialog(0);
     });
     platform::DialogBox(kTestDialog, nullptr, RecordingProc{}.Proc());

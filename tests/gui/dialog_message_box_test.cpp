@@ -6,7 +6,9 @@
 #include "resources/dialog_templates.h"
 #include "tests/support/sjis.h"
 
+#include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace kirandel::testing {
 namespace {
@@ -44,6 +46,24 @@ TEST_F(MessageBoxes, WarningBeepsThenShowsOkWithTheExclamationIcon) {
     EXPECT_EQ(shown.type, 0x30u);
     EXPECT_EQ(shown.icon, static_cast<int>(QMessageBox::Warning));
     EXPECT_EQ(shown.buttons, QStringList{QStringLiteral("OK")});
+}
+
+TEST_F(MessageBoxes, AreAtLeastAsWideAsTheirCaptionNeeds) {
+    // A short text under a long caption: the box takes the caption's width, not the text's.
+    int width = 0;
+    int needed = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        width = box->width();
+        needed = platform::MessageBoxCaptionWidth(*box);
+    });
+    answers.AnswerMessageBox(platform::IDOK);
+    platform::MessageBox(nullptr, Sjis("起床の時間です"), Sjis("アラームメッセージ"),
+                         platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    EXPECT_GE(needed,
+              QFontMetrics(QApplication::font()).horizontalAdvance(QString::fromUtf8("アラームメッセージ")));
+    EXPECT_GE(width, needed);
 }
 
 TEST_F(MessageBoxes, AMessageBoxFromInsideADialogTakesTheNextAnswer) {

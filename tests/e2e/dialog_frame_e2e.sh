@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# The clock's dialogs and message boxes on a private 640x480 X server with openbox: the version box
+# centred frame included, no minimise asked for, and a try to minimise the version box or the quit
+# question leaves both it and the clock on the screen. A screenshot of the centred version box goes
+# to the artefact folder.
+#
+# Usage: dialog_frame_e2e.sh <kirandel> <artefact folder>
+set -euo pipefail
+kirandel=$1
+artefacts=$2
+
+for tool in Xvfb openbox xdotool xwininfo xprop xmessage xwd convert; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "skipped: $tool is not installed (scripts/test installs it)"
+        exit 77
+    fi
+done
+
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/test_desktop.sh"
+desktop_start 640x480
+mkdir -p "$XDG_CONFIG_HOME/kirandel" "$artefacts"
+printf '[ENV]\nTimeZone=540\nxStart=0\nyStart=0\n[LOCAL]\nCITY0=Tokyo,540\n' >"$XDG_CONFIG_HOME/kirandel/kirandel.ini"
+
+fail() {
+    echo "FAIL: $*"
+    desktop_screenshot "$artefacts/dialog_frame_failed.png"
+    [[ -f $DESKTOP_DIR/clock.log ]] && sed 's/^/clock: /' "$DESKTOP_DIR/clock.log"
+    exit 1
+}
+
+desktop_background "$kirandel" >>"$DESKTOP_DIR/clock.log" 2>&1
+desktop_wait 20 xdotool search --onlyvisible --name '^KIRANDEL$' || fail "the clock did not appear"
+clock=$(xdotool search --onlyvisible --name '^KIRANDEL$' | head -n1)
+
+others() { xdotool search --onlyvisible --class '^KIRANDEL$' | grep -vx "$clock"; }
+no_others() { ! others; }
+# Right click into the clock, then the menu's key $1. A click while the toolkit still lets go of
+# the last menu's grab opens nothing, so it is clicked again after a while.
+menu_command() {
+    desktop_wait 10 no_others || fail "a window of the clock is still open"
+    local x y try
+    eval "$(xdotool getwindowgeometry --shell "$clock")"
+    x=$X y=$Y
+    for try in 1 2 3 4 5; do
+        xdotool mousemove $((x + 20)) $((y + 8)) click 3
+        if desktop_wait 2 others; then
+            xdotool key "$1"
+            return 0
+        fi
+    done
+    fail "no menu after the right click"
+}
+mapped() { xwininfo -id "$1" | grep -q 'Map State: IsViewable'; }
+# left right top bottom of the window manager's frame.
+extents() { xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ','; }
+framed() { [[ -n $(extents "$1") ]]; }
+
+# Minimising window $1 (named $2) through the window manager leaves it and the clock mapped.
+try_to_minimize() {
+    local hints functions decorations
+    hints=$(xprop -id "$1" _MOTIF_WM_HINTS | sed -n 's/.*= //p' | tr -d ',')
+    read -r _ functions decorations _ <<<"$hints"
+    [[ -n $functions ]] || fail "$2 has no Motif hints"
+    (((functions & 0x8) == 0 && (decorations & 0x20) == 0)) || fail "$2 asks for a minimise button: $hints"
+    xdotool windowminimize "$1"
+    # The window manager iconifies, the program shows the window again: both are mapped once more and
+    # stay so.
+    desktop_wait 10 mapped "$1" || fail "$2 stayed minimised"
+    desktop_wait 10 mapped "$clock" || fail "the clock stayed hidden after minimising $2"
+    sleep 0.5
+    mapped "$1" || fail "$2 went away after it came back"
+    mapped "$clock" || fail "the clock went away after $2 came back"
+    xprop -id "$clock" WM_STATE | grep -q 'window state: Normal' || fail "the clock is not in the normal state"
+}
+
+# 1. The version box: centred on the screen frame included (x on the 8-pixel grid).
+menu_command a
+desktop_wait 10 xdotool search --onlyvisible --name '^バージョン情報$' || fail "the version box did not open"
+box=$(xdotool search --onlyvisible --name '^バージョン情報$' | head -n1)
+desktop_wait 10 framed "$box" || fail "the version box has no frame"
+read -r left right top bottom < <(extents "$box")
+info=$(xwininfo -id "$box")
+client_x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+client_y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+client_w=$(awk '/Width:/ {print $2}' <<<"$info")
+client_h=$(awk '/Height:/ {print $2}' <<<"$info")
+frame_x=$((client_x - left)) frame_y=$((client_y - top))
+frame_w=$((client_w + left + right)) frame_h=$((client_h + top + bottom))
+want_x=$(((((640 - frame_w) / 2) + 4) & ~7))
+want_y=$(((480 - frame_h) / 2))
+echo "version box frame: $frame_x,$frame_y ${frame_w}x$frame_h (extents $left $right $top $bottom)"
+((frame_x == want_x && frame_y == want_y)) || fail "the version box's frame is at $frame_x,$frame_y, not $want_x,$want_y"
+sleep 0.3 # the first paint, for the picture only
+desktop_screenshot "$artefacts/dialog_version_box_centred.png"
+
+# 2. Minimising it hides neither it nor the clock.
+try_to_minimize "$box" "the version box"
+xdotool key Return
+desktop_wait 10 no_others || fail "OK did not close the version box"
+
+# 3. The quit question, a message box: the same; then No.
+menu_command x
+desktop_wait 10 xdotool search --onlyvisible --name '^キランデル$' || fail "no quit question"
+question=$(xdotool search --onlyvisible --name '^キランデル$' | head -n1)
+try_to_minimize "$question" "the quit question"
+xdotool key n
+desktop_wait 10 no_others || fail "No did not close the question"
+mapped "$clock" || fail "the clock went away"
+echo "ok"
