@@ -165,10 +165,16 @@ FrameSize FrameOf(const QWidget& window) {
     return {framed.width() - window.width(), framed.height() - window.height()};
 }
 
+// The dialog's frame, which the dialog manager knows already before the window manager has framed it.
+FrameSize FrameOf(const p::Dialog& dialog) {
+    const p::Rect framed = dialog.GetWindowRect();
+    return {(framed.right - framed.left) - dialog.width(), (framed.bottom - framed.top) - dialog.height()};
+}
+
 // Half the full height without daylight saving, full with it, at the same left and top. Both are
 // heights of the whole window, frame included, so that the caption's share leaves the rule group
-// (which starts just above the middle) outside. Before the dialog is framed, its frame will be the
-// one of the dialog that opened it.
+// (which starts just above the middle) outside. Where the window manager does not tell the frame
+// before the dialog is framed, it will be the one of the dialog that opened it.
 void FitDaylightSaving(const UpdateDialogState& state, p::Dialog& dialog, bool daylightSaving) {
     const FrameSize now = FrameOf(dialog);
     FrameSize frame = now;
