@@ -366,6 +366,34 @@ TEST_F(CityList, HelpEndsLikeCancelWithItsPage) {
     EXPECT_TRUE(help.opened[0].toLocalFile().endsWith(QStringLiteral("/kirandel-105.html")));
 }
 
+TEST_F(CityList, HelpAnswersToItsMnemonicInBothDialogsAndADoubleClickOnlySelects) {
+    FillTable(settings_.CityTable, 2);
+    const CityTable before = settings_.CityTable;
+    HelpCatcher help;
+    answers.AnswerDialog([](p::Dialog& list) {
+        Activate(list);
+        auto* names = qobject_cast<QListWidget*>(list.Item(kCityList));
+        QTest::mouseDClick(names->viewport(), Qt::LeftButton, {},
+                           names->visualItemRect(names->item(1)).center());
+        EXPECT_FALSE(list.Ended()) << "a double click chooses nothing";
+        EXPECT_EQ(list.GetCurSel(kCityList), 1);
+        QTest::keyClick(&list, Qt::Key_A, Qt::AltModifier);
+        EXPECT_FALSE(list.Ended()) << "the edit dialog's help ends only the edit dialog";
+        QTest::keyClick(&list, Qt::Key_H, Qt::AltModifier);
+    });
+    answers.AnswerDialog([](p::Dialog& edit) {
+        Activate(edit);
+        edit.SetItemText(kCityNameField, "Unsaved");
+        QTest::keyClick(&edit, Qt::Key_H, Qt::AltModifier);
+    });
+    EXPECT_EQ(RunLocalDialog(context_.Context()), 0);
+    ASSERT_EQ(help.opened.size(), 2u);
+    EXPECT_TRUE(help.opened[0].toLocalFile().endsWith(QStringLiteral("/kirandel-110.html")));
+    EXPECT_TRUE(help.opened[1].toLocalFile().endsWith(QStringLiteral("/kirandel-105.html")));
+    EXPECT_EQ(settings_.CityTable, before);
+    EXPECT_EQ(settings_.CurrentCity, 0);
+}
+
 // The whole road with the keyboard, modally as the menu opens it: Alt+A, the edit dialog typed and
 // accepted with Enter, the new city selected, Delete asked and answered, Enter for OK.
 TEST_F(CityList, KeyboardAloneAddsAndDeletesACity) {
