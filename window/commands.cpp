@@ -8,6 +8,7 @@
 #include "dialogs/about_box.h"
 #include "dialogs/city_dialogs.h"
 #include "dialogs/message_boxes.h"
+#include "dialogs/setup_dialog.h"
 #include "placement.h"
 #include "platform/dialog_messages.h"
 #include "popup_menu.h"
@@ -26,7 +27,7 @@ namespace r = resources;
 // Each configuration dialog joins its row here as it is built; until then `run` stays null.
 constexpr std::array kDialogCommands{
     // SetupDialog, the environment settings.
-    DialogCommand{r::kCommandSetup, nullptr, true, WriteEnvSection},
+    DialogCommand{r::kCommandSetup, RunSetupDialog, true, WriteEnvSection},
     // FormDialog, the display format.
     DialogCommand{r::kCommandForm, nullptr, true, WriteFormSection},
     // LocalDialog, the city list.

@@ -2,5 +2,6 @@
 # tests/gui/CMakeLists.txt.
 kirandel_gui_test(menu_gui_tests
     menu_commands_test.cpp
-    menu_popup_test.cpp)
+    menu_popup_test.cpp
+    menu_setup_form_test.cpp)
 target_link_libraries(menu_gui_tests PRIVATE kirandel_window)

@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# KIRANDEL's environment and display format dialogs on a private X server with a window manager,
+# worked with the keyboard alone as a user does: the popup menu's mnemonic opens the dialog, the
+# dialog's mnemonics, arrows and Enter change it. Checks what the clock shows after OK, its band, and
+# that the settings file changed in the dialog's own keys only. Screenshots of the dialogs go to the
+# artefact folder.
+#
+# Usage: setup_form_e2e.sh setup|form <kirandel> <artefact folder>
+set -euo pipefail
+case=$1
+kirandel=$2
+artefacts=$3
+
+for tool in Xvfb openbox xdotool xclip xprop xmessage xwd convert; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "skipped: $tool is not installed (scripts/test installs it)"
+        exit 77
+    fi
+done
+
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/test_desktop.sh"
+desktop_start 640x480 || exit 1
+mkdir -p "$XDG_CONFIG_HOME/kirandel" "$artefacts"
+work=$DESKTOP_DIR
+
+fail() {
+    echo "FAIL: $*"
+    echo "--- kirandel's output"
+    cat "$work/kirandel.log" 2>/dev/null || true
+    exit 1
+}
+
+# Every key of ENV and Form as the clock writes them, so that a written section changes only the
+# values the dialog changed; the clock starts in the bottom right corner, in UTC terms.
+ini=$XDG_CONFIG_HOME/kirandel/kirandel.ini
+cat >"$ini" <<'EOF'
+[ENV]
+xStart=600
+yStart=470
+TimeZone=0
+TopMost=YES
+Attract=YES
+AntiCascade=YES
+ScreenSaverCheck=YES
+ScreenSaverName=ScreenSaver
+FontName=FixedSys
+ForeColor=0
+BackColor=7
+[Form]
+YearForm=0
+MonthForm=0
+DayForm=0
+WeekForm=0
+DateOrder=0
+Separator1='/'
+Separator2='/'
+Separator3=''
+Time12=YES
+TimeZero=NO
+Prefix=0
+PrefixTop=NO
+ShowSecond=NO
+BlinkColon=NO
+ShowCity=YES
+TimeFirst=NO
+[LOCAL]
+CITY0=London,0,0,0,0,0,0,0,0,0,0,GMT
+EOF
+cp "$ini" "$work/before.ini"
+
+desktop_background "$kirandel" >"$work/kirandel.log" 2>&1
+desktop_wait 20 xdotool search --onlyvisible --name '^KIRANDEL$' || fail "the clock did not appear"
+clock=$(xdotool search --onlyvisible --name '^KIRANDEL$' | head -n1)
+
+# x y width height of a window.
+geometry() {
+    xdotool getwindowgeometry --shell "$1" | awk -F= '{v[$1]=$2} END {print v["X"], v["Y"], v["WIDTH"], v["HEIGHT"]}'
+}
+others() {
+    xdotool search --onlyvisible --class '^KIRANDEL$' | grep -vx "$clock"
+}
+no_others() {
+    ! others
+}
+# Right click into the clock; waits for the menu (a click while the toolkit still lets go of the
+# last grab opens nothing, so it is clicked again after a while).
+open_menu() {
+    desktop_wait 10 no_others || fail "a window of the clock is still open"
+    read -r x y _ _ < <(geometry "$clock")
+    local try
+    for try in 1 2 3 4 5; do
+        xdotool mousemove $((x + 20)) $((y + 8)) click 3
+        desktop_wait 2 others && return 0
+    done
+    fail "no menu after the right click"
+}
+# The menu's mnemonic $1 opens the dialog captioned $2; sets $dialog once it has the focus.
+open_dialog() {
+    open_menu
+    xdotool key "$1"
+    desktop_wait 10 xdotool search --onlyvisible --name "^$2\$" || fail "\"$2\" did not open"
+    dialog=$(xdotool search --onlyvisible --name "^$2\$" | head -n1)
+    active() { [[ $(xdotool getactivewindow) == "$dialog" ]]; }
+    desktop_wait 10 active || fail "\"$2\" does not have the focus"
+}
+# Whether the window manager keeps the clock in the top-most band.
+above() {
+    xprop -id "$clock" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE
+}
+# The colour of a screen pixel as rrggbb.
+pixel() {
+    xwd -root -silent | convert xwd:- -crop "1x1+$1+$2" -depth 8 -format '%[hex:u.p{0,0}]' info:
+}
+# A picture of a screen area, as a checksum.
+area_sum() {
+    xwd -root -silent | convert xwd:- -crop "$1" +repage -depth 8 rgb:- | md5sum
+}
+# The settings file must be the one it was, with only the lines given as KEY=VALUE changed.
+file_changed_only() {
+    local expected=$work/expected.ini pair
+    cp "$work/before.ini" "$expected"
+    for pair in "$@"; do
+        sed -i "s/^${pair%%=*}=.*/$pair/" "$expected"
+    done
+    cmp -s "$expected" "$ini" || {
+        diff "$expected" "$ini" || true
+        fail "the settings file is not the one expected"
+    }
+}
+
+case $case in
+setup)
+    desktop_wait 10 above || fail "TopMost=YES, yet the clock is not above"
+    open_dialog s "環境設定"
+    # Off the top; the background list by its label's mnemonic, one colour on: grey.
+    xdotool key t b Down
+    sleep 0.3 # the dialog's paint, for the picture only
+    desktop_screenshot "$artefacts/setup_dialog.png"
+    # The background list dropped, its colour items drawn; Esc closes only the list.
+    xdotool key alt+Down
+    sleep 0.3
+    desktop_screenshot "$artefacts/setup_dialog_colours.png"
+    xdotool key Escape
+    sleep 0.3
+    xdotool search --onlyvisible --name '^環境設定$' >/dev/null || fail "Esc in the open list closed the dialog"
+    xdotool key Return
+    desktop_wait 10 no_others || fail "Enter did not close the dialog"
+    read -r cx cy _ _ < <(geometry "$clock")
+    grey() { [[ $(pixel $((cx + 2)) $((cy + 2))) == 808080 ]]; }
+    desktop_wait 10 grey || fail "the clock's background is $(pixel $((cx + 2)) $((cy + 2))), not grey"
+    desktop_screenshot "$artefacts/setup_dialog_applied.png"
+    not_above() { ! above; }
+    desktop_wait 10 not_above || fail "the clock is still above after TopMost was turned off"
+    file_changed_only TopMost=NO BackColor=8
+    ;;
+*)
+    fail "unknown case $case"
+    ;;
+esac
+echo "ok"
