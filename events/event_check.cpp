@@ -1,11 +1,16 @@
-// CheckEvents: the countdown on every call, the minute's events once, in second :00 of the shown city.
+// CheckEvents: the countdown on every call, the minute's events once, in second :00 of the shown city,
+// and the alarms of the minutes a gap in the checks missed.
 #include "event_check.h"
 
 #include "core/cities.h"
 #include "cp932/cp932.h"
 #include "events/sound_player.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <utility>
+#include <vector>
 
 namespace kirandel {
 namespace {
@@ -32,6 +37,13 @@ const AlarmEntry* DueAlarm(const ClockSettings& settings, int hour, int minute) 
         }
     }
     return nullptr;
+}
+
+// The first instant after `after` that is second :00 (of every city: offsets are whole minutes).
+TimeValue FirstMinuteAfter(TimeValue after) {
+    const TimeValue next = after + 1;
+    const TimeValue intoMinute = ((next % 60) + 60) % 60;
+    return intoMinute == 0 ? next : next + (60 - intoMinute);
 }
 
 bool IntervalChimeDue(const ClockSettings& settings, int minute) {
@@ -75,9 +87,15 @@ void StartCountdown(EventState& state, std::uint16_t minutes, const TimeSource& 
     TimerDeadline(state.Countdown, minutes, clock);
 }
 
+void PassOverEvents(EventState& state, const TimeSource& clock) {
+    state.LastSeenTime = clock.Now();
+    state.TimeSeen = true;
+}
+
 void CheckEvents(EventState& state, const ClockSettings& settings, const TimeSource& clock,
                  SoundDevice& sound, EventMessageBox& messages) {
     if (state.EventCheckBusy) {
+        PassOverEvents(state, clock); // what passes while a message is open is lost
         return;
     }
     const BusyScope busy(state.EventCheckBusy);
@@ -99,20 +117,54 @@ void CheckEvents(EventState& state, const ClockSettings& settings, const TimeSou
     }
     state.LastCheckedTime = now;
 
-    const BrokenDownTime time = CityTimeAt(ShownCity(settings.CityTable, settings.CurrentCity), now).Time;
-    if (time.Second != 0) {
+    // The minutes examined are those whose second :00 lies after `after` up to now: this second alone,
+    // or, after a gap, the gap's minutes, but never one examined before (a clock set back).
+    TimeValue after = now - 1;
+    if (state.TimeSeen && now - state.LastSeenTime > kMissedTimeSeconds) {
+        after = std::max(state.LastSeenTime, now - kMissedAlarmsSpan);
+    }
+    if (state.ExaminedUntil - now > kMissedAlarmsSpan) {
+        state.ExaminedUntil = now - 1; // set back by more than a day: another date, not a replay
+    }
+    after = std::max(after, state.ExaminedUntil);
+    state.LastSeenTime = now;
+    state.TimeSeen = true;
+    state.ExaminedUntil = std::max(state.ExaminedUntil, now);
+
+    const CityRecord& city = ShownCity(settings.CityTable, settings.CurrentCity);
+    // Of each minute the lowest enabled alarm; each alarm once, however often its minute came.
+    std::array<bool, kAlarmCount> due{};
+    bool anyDue = false;
+    for (TimeValue minuteStart = FirstMinuteAfter(after); minuteStart <= now; minuteStart += 60) {
+        const BrokenDownTime time = CityTimeAt(city, minuteStart).Time;
+        if (const AlarmEntry* alarm =
+                time.Second == 0 ? DueAlarm(settings, time.Hour, time.Minute) : nullptr) {
+            due[static_cast<std::size_t>(alarm - settings.Alarms.data())] = true;
+            anyDue = true;
+        }
+    }
+    if (anyDue) {
+        // Copied first: a dialog opened while a box is up may edit the alarms.
+        std::vector<std::string> comments;
+        for (std::size_t i = 0; i < kAlarmCount; ++i) {
+            if (due[i]) {
+                comments.push_back(settings.Alarms[i].Comment);
+            }
+        }
+        for (std::string& comment : comments) {
+            PlayEventSound(sound, settings.AlarmSound);
+            messages.ShowEventMessage(std::move(comment), AlarmMessageCaption());
+        }
+        return; // no chime in a call that rang an alarm
+    }
+
+    // The chime only in second :00 itself; those of a gap are skipped.
+    const BrokenDownTime time = CityTimeAt(city, now).Time;
+    if (time.Second != 0 || now <= after) {
         return;
     }
-    const int hour = time.Hour;
     const int minute = time.Minute;
 
-    if (const AlarmEntry* alarm = DueAlarm(settings, hour, minute)) {
-        // Copied first: a dialog opened while the box is up may edit the alarms.
-        std::string comment = alarm->Comment;
-        PlayEventSound(sound, settings.AlarmSound);
-        messages.ShowEventMessage(std::move(comment), AlarmMessageCaption());
-        return;
-    }
     if (settings.ChimeHourly && minute == settings.ChimeTime) {
         PlayEventSound(sound, settings.ChimeSound);
         return;

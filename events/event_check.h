@@ -17,10 +17,23 @@ struct CountdownTimer {
     TimeValue Deadline = 0; // on the scale of TimeSource::Now()
 };
 
+// A check that finds more than this many seconds gone since the clock last looked (the machine was
+// suspended, the program stopped or starved) rings the alarms of the minutes it missed, late.
+inline constexpr TimeValue kMissedTimeSeconds = 3;
+// How far back missed alarms are looked for: each alarm rings at most once for a gap.
+inline constexpr TimeValue kMissedAlarmsSpan = 24 * 3600;
+
 // Everything the checks keep between calls; the clock window owns one and passes it in.
 struct EventState {
     bool EventCheckBusy = false;
     TimeValue LastCheckedTime = 0;
+    // The last time the clock looked: a check, a call while a message was open, or the clock shown
+    // again after being hidden (the minutes passed while it was hidden or a message was open are
+    // lost, not rung late). Only valid once TimeSeen.
+    TimeValue LastSeenTime = 0;
+    bool TimeSeen = false;
+    // Every minute up to this instant has been examined: a clock set back rings none of them again.
+    TimeValue ExaminedUntil = 0;
     CountdownTimer Countdown;
     // Counts the starts of the countdown, so that closing the timer's message does not stop a
     // countdown that was started again while the message was open.
@@ -36,8 +49,15 @@ TimeValue TimerDeadline(CountdownTimer& countdown, std::uint16_t minutes, const 
 void StartCountdown(EventState& state, std::uint16_t minutes, const TimeSource& clock);
 
 // Fires what is due now. Returns at once when called again while one of its messages is open.
+// When more than kMissedTimeSeconds passed since the clock last looked, the alarms whose minute fell
+// in the gap (at most its last kMissedAlarmsSpan) ring once each, lowest number first; chimes of the
+// gap are skipped, only the current second :00 may chime.
 void CheckEvents(EventState& state, const ClockSettings& settings, const TimeSource& clock,
                  SoundDevice& sound, EventMessageBox& messages);
+
+// The time until now passed without a look at the events (the clock was hidden): nothing missed in it
+// rings late.
+void PassOverEvents(EventState& state, const TimeSource& clock);
 
 // The captions of the event messages, CP932.
 const std::string& AlarmMessageCaption();

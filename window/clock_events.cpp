@@ -23,6 +23,10 @@ void ClockEvents::Check() {
     CheckEvents(state_, window_.Settings(), window_.Clock(), *sound_, *messages_);
 }
 
+void ClockEvents::PassOver() {
+    PassOverEvents(state_, window_.Clock());
+}
+
 bool ClockEvents::ComposeCaption(ClockTextBuffer& text) {
     if (!state_.Countdown.Running) {
         return false;
@@ -53,6 +57,7 @@ ClockEvents& EventsOf(ClockWindow& window) {
 
 void AddEventHooks(ClockHooks& hooks) {
     hooks.CheckEvents = [](ClockWindow& window) { EventsOf(window).Check(); };
+    hooks.PassOverEvents = [](ClockWindow& window) { EventsOf(window).PassOver(); };
     hooks.ComposeCountdownCaption = [](ClockWindow& window, ClockTextBuffer& text) {
         return EventsOf(window).ComposeCaption(text);
     };

@@ -36,6 +36,8 @@ public:
 
     // CheckEvents with the window's settings and clock: after every paint.
     void Check();
+    // PassOverEvents: the clock is shown again after being hidden.
+    void PassOver();
     // The countdown caption into `text` while the countdown runs; false otherwise.
     bool ComposeCaption(ClockTextBuffer& text);
 
@@ -58,7 +60,7 @@ private:
 // beside the settings file first) and message boxes, unless a ClockEvents was made for it before.
 ClockEvents& EventsOf(ClockWindow& window);
 
-// Fills the CheckEvents and ComposeCountdownCaption hooks; the other hooks stay as they are.
+// Fills the CheckEvents, PassOverEvents and ComposeCountdownCaption hooks; the other hooks stay as they are.
 void AddEventHooks(ClockHooks& hooks);
 
 } // namespace kirandel

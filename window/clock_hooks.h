@@ -20,6 +20,8 @@ struct ClockHooks {
     std::function<void(ClockWindow& window, int commandId)> DoCommand;
     // After every paint of the clock: the alarm, chime and countdown check.
     std::function<void(ClockWindow& window)> CheckEvents;
+    // The clock is shown again after being hidden: what it did not look at meanwhile is lost.
+    std::function<void(ClockWindow& window)> PassOverEvents;
     // While the countdown runs: puts its caption into `text` and returns true; false otherwise.
     std::function<bool(ClockWindow& window, ClockTextBuffer& text)> ComposeCountdownCaption;
 };

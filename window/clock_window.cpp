@@ -107,6 +107,9 @@ void ClockWindow::OnTick() {
     }
     if (clockHidden_) {
         clockHidden_ = false;
+        if (hooks_.PassOverEvents) {
+            hooks_.PassOverEvents(*this);
+        }
         platform::ShowWithoutActivating(*this);
         RestartTick(kTickTimerId, kTickPeriodMs);
     }

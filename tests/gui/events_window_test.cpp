@@ -210,6 +210,26 @@ TEST_F(ClockEventsTest, HiddenClockLosesTheAlarmMinute) {
     EXPECT_TRUE(log_.empty());
 }
 
+TEST_F(ClockEventsTest, HiddenForMinutesLosesTheAlarmButAStoppedClockRingsItLate) {
+    WriteSettings("ScreenSaverCheck=YES\n", "ALARM0=1,450,wake\n");
+    Start();
+    TickAt(Tokyo(7, 29, 50));
+    desktop_.sessionSaver = true;
+    for (TimeValue t = Tokyo(7, 29, 51); t < Tokyo(7, 40, 0); t += 30) {
+        TickAt(t);
+    }
+    ASSERT_TRUE(window_->ClockHidden());
+    desktop_.sessionSaver = false;
+    TickAt(Tokyo(7, 40, 30));
+    ASSERT_FALSE(window_->ClockHidden());
+    EXPECT_TRUE(log_.empty());
+
+    // No tick at all from 07:40:31 to a day later (the program was stopped): the alarm rings late.
+    TickAt(Tokyo(7, 40, 31));
+    TickAt(Tokyo(7, 40, 31) + 86400);
+    EXPECT_EQ(log_, Then(kDefaultMelody, "message " + AlarmMessageCaption() + "|wake"));
+}
+
 TEST_F(ClockEventsTest, ProgramMessageBoxHasNoOwnerAnOkButtonAndTheExclamationIcon) {
     WriteSettings("", "ALARM3=1,450," + Cp932FromUtf8("起きる") + "\n");
     platform::ModalAnswers answers;

@@ -105,6 +105,132 @@ TEST_F(CheckEventsTest, TicksThatSkipSecondZeroLoseTheMinute) {
     EXPECT_TRUE(log.empty());
 }
 
+// Time gone while the clock could not look (suspended, stopped, starved): the alarms of the gap ring
+// late, once each, lowest number first; its chimes are skipped.
+TEST_F(CheckEventsTest, SuspendedOverAnAlarmRingsItLateOnce) {
+    SetAlarm(0, 7 * 60 + 30, "起床");
+    settings.ChimeEnable = true;
+    settings.ChimeInterval = 2;
+    CheckAt(Local(7, 29, 59));
+    CheckAt(Local(8, 10, 17)); // resumed 40 minutes later
+    CheckAt(Local(8, 10, 18));
+    CheckAt(Local(8, 15, 0)); // the chimes of 07:30 to 08:00 were skipped; this one sounds
+    EXPECT_EQ(log, Join({kMelody, {AlarmMessage("起床"), "wave chime.wav"}}));
+}
+
+TEST_F(CheckEventsTest, GapsOfMoreThanAFewSecondsCount) {
+    SetAlarm(0, 7 * 60 + 30, "起床");
+    struct {
+        TimeValue before;
+        TimeValue after;
+        bool rings;
+    } const cases[] = {
+        {Local(7, 29, 59), Local(7, 30, 1), false}, // two ticks round :00: lost
+        {Local(7, 29, 58), Local(7, 30, 1), false},
+        {Local(7, 29, 57), Local(7, 30, 1), true}, // four seconds gone: a gap
+        {Local(7, 29, 0), Local(7, 30, 59), true},
+        {Local(7, 30, 1), Local(7, 45, 0), false}, // the gap begins after the alarm's minute
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        state = {};
+        log.clear();
+        CheckAt(c.before);
+        CheckAt(c.after);
+        EXPECT_EQ(log, c.rings ? Join({kMelody, {AlarmMessage("起床")}}) : CallLog{});
+    }
+}
+
+TEST_F(CheckEventsTest, AlarmsOfAGapRingByNumberEachOnceWithoutItsChimes) {
+    settings.AlarmSound.SoundType = 1;
+    SetAlarm(4, 7 * 60 + 50, "four");
+    SetAlarm(1, 7 * 60 + 40, "one");
+    SetAlarm(6, 7 * 60 + 40, "six"); // the same minute as one: one message, the lower number's
+    SetAlarm(2, 8 * 60, "two");      // the current minute's alarm is one of them
+    SetAlarm(3, 9 * 60, "later");
+    settings.ChimeEnable = true;
+    settings.ChimeInterval = 2;
+    std::vector<TimeValue> shownAt;
+    messages.WhileOpen = [&] {
+        shownAt.push_back(clock.Now());
+        CheckAt(clock.Now() + 5); // the user reads each message for a while
+    };
+    CheckAt(Local(7, 35, 10));
+    CheckAt(Local(8, 0, 0));
+    EXPECT_EQ(log, (CallLog{"wave tada.wav", AlarmMessage("one"), "wave tada.wav", AlarmMessage("two"),
+                            "wave tada.wav", AlarmMessage("four")}));
+    EXPECT_EQ(shownAt, (std::vector<TimeValue>{Local(8, 0, 0), Local(8, 0, 5), Local(8, 0, 10)}));
+    log.clear();
+    CheckAt(Local(8, 0, 16));
+    CheckAt(Local(8, 15, 0)); // the chime at 08:00 went with the alarms; this one sounds
+    EXPECT_EQ(log, CallLog{"wave chime.wav"});
+}
+
+TEST_F(CheckEventsTest, AJumpOfDaysRingsEachAlarmOnce) {
+    settings.AlarmSound.SoundType = 1;
+    SetAlarm(0, 7 * 60 + 30, "morning");
+    SetAlarm(1, 6 * 60 + 5, "early");
+    SetAlarm(2, 6 * 60 + 10, "now");
+    for (const TimeValue days : {1, 3}) {
+        SCOPED_TRACE(days);
+        state = {};
+        log.clear();
+        CheckAt(Local(6, 0, 0));
+        // Back a day and ten minutes later, at 06:10:05: only the last 24 hours count, so 06:05 of
+        // the first day is too old, and 07:30 comes once.
+        CheckAt(Local(6, 10, 5) + days * 86400);
+        EXPECT_EQ(log, (CallLog{"wave tada.wav", AlarmMessage("morning"), "wave tada.wav",
+                                AlarmMessage("early"), "wave tada.wav", AlarmMessage("now")}));
+    }
+}
+
+TEST_F(CheckEventsTest, AClockSetBackRingsNothingTwice) {
+    settings.AlarmSound.SoundType = 1;
+    SetAlarm(0, 7 * 60 + 30, "once");
+    SetAlarm(1, 7 * 60 + 35, "after");
+    settings.ChimeEnable = true;
+    settings.ChimeInterval = 2;
+    CheckAt(Local(7, 30, 0));
+    // Set back five minutes, ticking on through 07:30 again, then forward over it.
+    for (TimeValue t = Local(7, 25, 0); t <= Local(7, 31, 0); ++t) {
+        CheckAt(t);
+    }
+    CheckAt(Local(7, 20, 0));
+    CheckAt(Local(7, 34, 30));
+    EXPECT_EQ(log, (CallLog{"wave tada.wav", AlarmMessage("once")}));
+    CheckAt(Local(7, 35, 0)); // a minute not examined before rings as usual
+    CheckAt(Local(7, 45, 0));
+    EXPECT_EQ(log, (CallLog{"wave tada.wav", AlarmMessage("once"), "wave tada.wav", AlarmMessage("after"),
+                            "wave chime.wav"}));
+
+    // Set back by more than a day the clock is on another date: its minutes are new.
+    log.clear();
+    CheckAt(Local(7, 29, 59) - 2 * 86400);
+    CheckAt(Local(7, 30, 0) - 2 * 86400);
+    EXPECT_EQ(log, (CallLog{"wave tada.wav", AlarmMessage("once")}));
+}
+
+TEST_F(CheckEventsTest, NothingMissedBeforeTheFirstCheckOrWhilePassedOver) {
+    SetAlarm(0, 7 * 60 + 30, "起床");
+    CheckAt(Local(7, 31, 0)); // the program started after the alarm
+    clock.Set(Local(7, 45, 0));
+    PassOverEvents(state, clock); // shown again after being hidden since 07:31
+    SetAlarm(1, 7 * 60 + 40, "hidden");
+    CheckAt(Local(7, 45, 1));
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(CheckEventsTest, ACountdownAfterAGapComesFirstThenTheMissedAlarm) {
+    settings.AlarmSound.SoundType = 1;
+    settings.TimerSound.SoundType = 1;
+    SetAlarm(0, 7 * 60 + 30, "起床");
+    CheckAt(Local(7, 20, 0));
+    StartCountdown(state, 5, clock);
+    CheckAt(Local(7, 40, 0));
+    CheckAt(Local(7, 40, 1));
+    EXPECT_EQ(log, (CallLog{"wave tada.wav", TimerMessage(), "wave tada.wav", AlarmMessage("起床")}));
+}
+
 TEST_F(CheckEventsTest, LowerAlarmWinsAndSilencesTheChime) {
     SetAlarm(2, 7 * 60 + 30, "二番");
     SetAlarm(5, 7 * 60 + 30, "五番");
