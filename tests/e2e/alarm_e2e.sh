@@ -5,8 +5,10 @@
 # screenshot in the artefact folder shows the box with the comment.
 #
 # Usage: alarm_e2e.sh <case> <kirandel> <sound_probe> <sounds folder> <artefact folder>
-#   beep  the default melody: five C5 of length 24, then the message
-#   wave  the shipped tada.wav, playing on while the message shows
+#   beep     the default melody: five C5 of length 24, then the message
+#   wave     the shipped tada.wav, playing on while the message shows
+#   stopped  as beep, but the clock is stopped (SIGSTOP) from before the alarm's minute to after it,
+#            then continued: the alarm rings late, once
 set -euo pipefail
 case=$1
 kirandel=$2
@@ -40,6 +42,8 @@ screenshot=$artefacts/alarm_$case.png
 
 fail() {
     echo "FAIL: $*"
+    # A stopped clock would not end when the desktop is taken down.
+    [[ -n ${clock_pid:-} ]] && kill -CONT "$clock_pid" 2>/dev/null
     xwd -root -silent | convert xwd:- "png:$screenshot" 2>/dev/null && echo "screenshot: $screenshot"
     [[ -f $work/clock.log ]] && sed 's/^/clock: /' "$work/clock.log"
     exit 1
@@ -51,9 +55,14 @@ chmod 700 "$XDG_RUNTIME_DIR"
 
 # Tokyo, after a first start there; seconds shown, so that the ticks can be seen; no chime.
 comment="起床の時間です"
+start_at="2026-03-10 07:29:56"
 case $case in
 beep) sound_type=0 ;;
 wave) sound_type=1 ;;
+stopped)
+    sound_type=0
+    start_at="2026-03-10 07:29:46" # time to start and tick before it is stopped
+    ;;
 *)
     echo "unknown case $case" >&2
     exit 2
@@ -81,7 +90,8 @@ kirandel_record_start "$work/recording.raw"
 # Four seconds before the alarm at 07:30, and running on from there: a frozen clock would stop the
 # toolkit's timers. The monotonic clock stays true, so sound and timers keep their real pace.
 export TZ=JST-9
-desktop_background env LD_PRELOAD="$faketime_lib" FAKETIME="@2026-03-10 07:29:56" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+launched=$(date +%s.%N)
+desktop_background env LD_PRELOAD="$faketime_lib" FAKETIME="@$start_at" FAKETIME_DONT_FAKE_MONOTONIC=1 \
     "$kirandel" >"$work/clock.log" 2>&1
 clock_pid=$LAST_PID
 
@@ -91,6 +101,22 @@ message_box() {
 }
 desktop_wait 20 xdotool search --onlyvisible --classname '^kirandel$' || fail "the clock did not appear"
 clock=$(xdotool search --onlyvisible --classname '^kirandel$' | head -n1)
+clock_changed() {
+    xwd -id "$clock" -silent | convert xwd:- "$work/clock-2.png"
+    ! cmp -s <(convert "$work/clock-1.png" rgb:-) <(convert "$work/clock-2.png" rgb:-)
+}
+if [[ $case == stopped ]]; then
+    # Once it has ticked (and so checked), stopped until 07:30:05, 19 s after the start.
+    xwd -id "$clock" -silent | convert xwd:- "$work/clock-1.png"
+    desktop_wait 5 clock_changed || fail "the clock did not tick"
+    kill -STOP "$clock_pid"
+    ! message_box >/dev/null || fail "the alarm rang before the clock was stopped: the start took too long"
+    sleep "$(awk -v launched="$launched" -v now="$(date +%s.%N)" \
+        'BEGIN { d = launched + 19 - now; print (d > 0 ? d : 0) }')"
+    ! message_box >/dev/null || fail "a box while the clock was stopped"
+    kill -CONT "$clock_pid"
+    echo "stopped over 07:30 and continued"
+fi
 desktop_wait 20 message_box || fail "no message box \"$caption\""
 box=$(message_box)
 # How much had been recorded when the box appeared.
@@ -112,7 +138,7 @@ silent_after_box() {
     "$probe" check-melody "$work/after_box.raw" 0 1 1 >/dev/null
 }
 case $case in
-beep)
+beep | stopped)
     "$probe" check-melody "$work/recording.raw" 5 523.25 72.9 || fail "not the alarm's melody"
     silent_after_box || fail "the melody was still playing when the box appeared"
     ;;
@@ -124,10 +150,6 @@ esac
 
 # The clock keeps ticking behind the open box: its seconds change.
 xwd -id "$clock" -silent | convert xwd:- "$work/clock-1.png"
-clock_changed() {
-    xwd -id "$clock" -silent | convert xwd:- "$work/clock-2.png"
-    ! cmp -s <(convert "$work/clock-1.png" rgb:-) <(convert "$work/clock-2.png" rgb:-)
-}
 desktop_wait 5 clock_changed || fail "the clock stood still while the box was open"
 
 # The box as the user sees it, with the comment and the exclamation icon (the gui tests check the
@@ -140,4 +162,9 @@ xdotool windowactivate --sync "$box" 2>/dev/null || true
 xdotool key --clearmodifiers Return
 desktop_wait 5 sh -c "! xdotool search --onlyvisible --name '^$caption\$'" || fail "the box did not close"
 kill -0 "$clock_pid" 2>/dev/null || fail "the clock ended"
+if [[ $case == stopped ]]; then
+    # Late, but once: the clock runs on, and no second box comes.
+    sleep 2
+    ! message_box >/dev/null || fail "the alarm rang twice"
+fi
 echo "PASS: $case"
