@@ -7,6 +7,7 @@
 #include "cp932/cp932.h"
 #include "dialogs/about_box.h"
 #include "dialogs/city_dialogs.h"
+#include "dialogs/form_dialog.h"
 #include "dialogs/message_boxes.h"
 #include "dialogs/setup_dialog.h"
 #include "placement.h"
@@ -29,7 +30,7 @@ constexpr std::array kDialogCommands{
     // SetupDialog, the environment settings.
     DialogCommand{r::kCommandSetup, RunSetupDialog, true, WriteEnvSection},
     // FormDialog, the display format.
-    DialogCommand{r::kCommandForm, nullptr, true, WriteFormSection},
+    DialogCommand{r::kCommandForm, RunFormDialog, true, WriteFormSection},
     // LocalDialog, the city list.
     DialogCommand{r::kCommandLocal, RunLocalDialog, true, WriteLocalSection},
     // AlarmDialog: alarms change nothing the window shows.

@@ -153,6 +153,44 @@ setup)
     desktop_wait 10 not_above || fail "the clock is still above after TopMost was turned off"
     file_changed_only TopMost=NO BackColor=8
     ;;
+form)
+    open_dialog f "表示形式の設定"
+    read -r dx dy dw dh < <(geometry "$dialog")
+    # The sample line: the bottom fifth of the dialog.
+    sample="${dw}x$((dh / 5))+$dx+$((dy + dh - dh / 5))"
+    sleep 0.3
+    sample_before=$(area_sum "$sample")
+    # The time group by its mnemonic lands on its checked button; Down moves to 24 hours. Then the
+    # seconds box by its mnemonic.
+    xdotool key t Down s
+    sleep 0.3
+    desktop_screenshot "$artefacts/form_dialog.png"
+    changed() { [[ $(area_sum "$sample") != "$sample_before" ]]; }
+    desktop_wait 10 changed || fail "the sample did not follow the changes"
+    xdotool key Return
+    desktop_wait 10 no_others || fail "Enter did not close the dialog"
+    # The copy: date and 24-hour time with seconds, read before and after (a second may turn).
+    printf '' | xclip -selection clipboard
+    weekdays=(日 月 火 水 木 金 土)
+    text_at() {
+        printf '%s(%s) %s [GMT]\n' "$(date -u -d "@$1" +%Y/%m/%d)" "${weekdays[$(date -u -d "@$1" +%w)]}" \
+            "$(date -u -d "@$1" +%-H:%M:%S)"
+    }
+    before=$(date -u +%s)
+    open_menu
+    xdotool key c
+    desktop_wait 10 sh -c 'xclip -selection clipboard -o | grep -q .' || fail "nothing was copied"
+    after=$(date -u +%s)
+    copied=$(xclip -selection clipboard -o)
+    echo "copied: $copied"
+    found=
+    for ((t = before; t <= after; t++)); do
+        [[ $copied == "$(text_at "$t")" ]] && found=yes
+    done
+    [[ -n $found ]] || fail "the clipboard holds '$copied', not '$(text_at "$before")'"
+    desktop_screenshot "$artefacts/form_dialog_applied.png"
+    file_changed_only Time12=NO ShowSecond=YES
+    ;;
 *)
     fail "unknown case $case"
     ;;

@@ -2,6 +2,7 @@
 // applied at once after OK and written to their section only; a write that fails is said.
 #include "menu_test_support.h"
 
+#include "dialogs/form_dialog.h"
 #include "dialogs/setup_dialog.h"
 #include "platform/dialog_box.h"
 #include "platform/message_box.h"
@@ -31,9 +32,11 @@ void PressKeys(platform::Dialog& dialog, std::initializer_list<Qt::Key> keys) {
     }
 }
 
-// The file from its first section after ENV on.
-std::string AfterEnv(const std::string& text) {
-    return text.substr(text.find("\n[", text.find("[ENV]")));
+// The file without the section `name`.
+std::string Without(const std::string& text, const std::string& name) {
+    const std::size_t start = text.find("[" + name + "]");
+    const std::size_t end = text.find("\n[", start);
+    return text.substr(0, start) + (end == std::string::npos ? "" : text.substr(end + 1));
 }
 
 TEST_F(MenuDialogs, TheEnvironmentDialogOpensOnTheClocksSettingsAndItsOkShowsAtOnce) {
@@ -58,7 +61,7 @@ TEST_F(MenuDialogs, TheEnvironmentDialogOpensOnTheClocksSettingsAndItsOkShowsAtO
     LoadSettings(file_, loaded);
     EXPECT_FALSE(loaded.TopMost);
     EXPECT_EQ(loaded.BackColor, 8);
-    EXPECT_EQ(AfterEnv(FileText()), AfterEnv(before)) << "only ENV is written";
+    EXPECT_EQ(Without(FileText(), "ENV"), Without(before, "ENV")) << "only ENV is written";
 }
 
 TEST_F(MenuDialogs, EscapeInTheEnvironmentDialogChangesNeitherTheClockNorTheFile) {
@@ -73,6 +76,48 @@ TEST_F(MenuDialogs, EscapeInTheEnvironmentDialogChangesNeitherTheClockNorTheFile
     EXPECT_EQ(window.Settings(), settings);
     EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(window.grab().toImage().pixelColor(1, 1), QColor(255, 255, 255));
+    EXPECT_EQ(FileText(), before);
+}
+
+TEST_F(MenuDialogs, TheFormatDialogShowsItsSampleInTheClocksFontAndItsOkShowsAtOnce) {
+    ClockWindow& window = Start();
+    const std::string before = FileText();
+    answers_.AnswerDialog([&window](platform::Dialog& dialog) {
+        EXPECT_EQ(dialog.Template().name, "FormDialog");
+        EXPECT_EQ(dialog.Owner(), &window);
+        const QFont sample = dialog.Item(kFormSample)->font();
+        EXPECT_EQ(sample.family(), window.CurrentClockFont().family());
+        EXPECT_EQ(sample.pixelSize(), window.CurrentClockFont().pixelSize());
+        // 24 hours, then the seconds.
+        PressKeys(dialog, {Qt::Key_T, Qt::Key_Down, Qt::Key_S, Qt::Key_Return});
+    });
+    DoCommand(window, resources::kCommandForm);
+    Settle();
+
+    EXPECT_EQ(ShownUtf8(), "1994/03/07(月) 9:15:40 [JST]");
+    ClockSettings loaded;
+    LoadSettings(file_, loaded);
+    EXPECT_FALSE(loaded.Form.Time12);
+    EXPECT_TRUE(loaded.Form.ShowSecond);
+    EXPECT_EQ(Without(FileText(), "Form"), Without(before, "Form")) << "only Form is written";
+}
+
+TEST_F(MenuDialogs, EscapeInTheFormatDialogLeavesTheClocksTextAndTheFile) {
+    ClockWindow& window = Start();
+    window.OnTick();
+    Settle();
+    const QString shown = window.ShownText();
+    const std::string before = FileText();
+    const ClockSettings settings = window.Settings();
+    answers_.AnswerDialog([](platform::Dialog& dialog) {
+        PressKeys(dialog, {Qt::Key_T, Qt::Key_Down, Qt::Key_S, Qt::Key_N});
+        SettleEvents(); // the sample has followed
+        PressKeys(dialog, {Qt::Key_Escape});
+    });
+    DoCommand(window, resources::kCommandForm);
+    Settle();
+    EXPECT_EQ(window.Settings(), settings);
+    EXPECT_EQ(window.ShownText(), shown);
     EXPECT_EQ(FileText(), before);
 }
 
