@@ -84,6 +84,17 @@ void ReadSettingsFromBytes(benchmark::State& state) {
 }
 BENCHMARK(ReadSettingsFromBytes);
 
+// The same file as today's editors save it: UTF-8 with its byte-order mark, each value converted.
+void ReadSettingsFromUtf8Bytes(benchmark::State& state) {
+    const std::string bytes = "\xEF\xBB\xBF" + Utf8FromCp932(FullFile());
+    ClockSettings settings;
+    for (auto _ : state) {
+        ReadSettings(Profile(bytes), settings);
+        benchmark::DoNotOptimize(settings);
+    }
+}
+BENCHMARK(ReadSettingsFromUtf8Bytes);
+
 // A section writer end to end: lock, re-read, edit, temporary file, fsync, rename, fsync of the folder.
 void WriteLocalSectionFullFile(benchmark::State& state) {
     const ScratchFile file;

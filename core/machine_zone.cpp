@@ -7,11 +7,15 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace kirandel {
 
 namespace {
+
+// Where the C library reads the system's zone when TZ is unset.
+constexpr std::string_view kCLibraryZoneFile = "/etc/localtime";
 
 // Sets TZ for as long as it lives, then puts back what was there (unset, or its old text).
 class ZoneOverride {
@@ -66,8 +70,9 @@ int MachineZoneOffset(const char* zoneFile) {
     if (!tzGiven && !std::filesystem::exists(zoneFile, error)) {
         return kJapanStandardTime; // no zone at all on this machine
     }
+    // The environment is changed only where it must be: another thread may read it meanwhile.
     std::optional<ZoneOverride> systemZone;
-    if (tzGiven) {
+    if (tzGiven || (tz == nullptr && std::string_view(zoneFile) == kCLibraryZoneFile)) {
         ::tzset();
     } else {
         systemZone.emplace(std::string(":") + zoneFile);

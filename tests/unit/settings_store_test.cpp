@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -537,6 +539,29 @@ TEST(SettingsStore, NothingNamedLikeATemporaryBlocksTheWrites) {
     EXPECT_EQ(names, (std::vector<std::string>{"kirandel.ini", "kirandel.ini.tmp", "kirandel.ini.tmp-folder",
                                                "kirandel.ini.tmp-link00", "kirandel.ini.tmp-mine",
                                                "other.ini.tmp-Ab3xYz"}));
+}
+
+TEST(SettingsStore, AWriteThatFailsMidwayLeavesTheFileAndNoTemporary) {
+    const TestFolder folder;
+    const fs::path file = folder.Path() / "kirandel.ini";
+    const std::string content = "[ENV]\nTimeZone=540\n";
+    WriteBytes(file, content);
+    // A disk that fills up while the temporary file is written: writes past 64 bytes fail.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit limit = {64, 64};
+        int error = 0;
+        const bool failed = ::setrlimit(RLIMIT_FSIZE, &limit) == 0 &&
+                            !WriteLocalSection(file, ClockSettings{}, &error) && error == EFBIG;
+        ::_exit(failed ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(ReadBytes(file), content);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
 }
 
 TEST(SettingsStore, RootKeepsTheOwnerAndLeavesAReadOnlyFileAlone) {
