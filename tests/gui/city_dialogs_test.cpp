@@ -643,8 +643,10 @@ TEST_F(CityEdit, HiddenRuleFieldsAreKeptThroughOk) {
     city.DaylightSaving = 0;
     city.StartDay = 15;
     city.EndWeekday = 3;
+    city.StartWeek = 7; // hand-edited: no item of the list, shown as none and kept
     p::Dialog& dialog = Open(city);
     EXPECT_EQ(dialog.height(), state_.fullHeight / 2);
+    EXPECT_EQ(dialog.GetCurSel(kStartWeekList), p::CB_ERR);
     const CityRecord before = city;
     Edit().Click(p::IDOK);
     EXPECT_EQ(Edit().Result(), 1);
