@@ -103,6 +103,10 @@ open_dialog() {
     active() { [[ $(xdotool getactivewindow) == "$dialog" ]]; }
     desktop_wait 10 active || fail "\"$2\" does not have the focus"
 }
+# Whether the clock's program shows exactly $1 windows.
+windows_are() {
+    (($(xdotool search --onlyvisible --class '^KIRANDEL$' | wc -l) == $1))
+}
 # Whether the window manager keeps the clock in the top-most band.
 above() {
     xprop -id "$clock" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE
@@ -138,10 +142,11 @@ setup)
     desktop_screenshot "$artefacts/setup_dialog.png"
     # The background list dropped, its colour items drawn; Esc closes only the list.
     xdotool key alt+Down
+    desktop_wait 10 windows_are 3 || fail "the background list did not drop down"
     sleep 0.3
     desktop_screenshot "$artefacts/setup_dialog_colours.png"
     xdotool key Escape
-    sleep 0.3
+    desktop_wait 10 windows_are 2 || fail "Esc did not close the list alone"
     xdotool search --onlyvisible --name '^環境設定$' >/dev/null || fail "Esc in the open list closed the dialog"
     xdotool key Return
     desktop_wait 10 no_others || fail "Enter did not close the dialog"
@@ -158,6 +163,11 @@ form)
     read -r dx dy dw dh < <(geometry "$dialog")
     # The sample line: the bottom fifth of the dialog.
     sample="${dw}x$((dh / 5))+$dx+$((dy + dh - dh / 5))"
+    # The sample drawn before it is taken as the one to change.
+    sample_drawn() {
+        (($(xwd -root -silent | convert xwd:- -crop "$sample" -format %k info:) > 2))
+    }
+    desktop_wait 10 sample_drawn || fail "no sample in the dialog"
     sleep 0.3
     sample_before=$(area_sum "$sample")
     # The time group by its mnemonic lands on its checked button; Down moves to 24 hours. Then the

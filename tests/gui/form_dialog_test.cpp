@@ -337,6 +337,12 @@ TEST_F(FormDialogTest, CancelEscapeAndHelpAfterChangesLeaveTheSettingsAsTheyWere
         {"Esc", [](platform::Dialog& d) { QTest::keyClick(d.focusWidget(), Qt::Key_Escape); }, 0},
         {"close button", [](platform::Dialog& d) { d.close(); }, 0},
         {"Help", [](platform::Dialog& d) { QTest::mouseClick(d.Item(900), Qt::LeftButton); }, 1},
+        {"H, Help's mnemonic",
+         [](platform::Dialog& d) {
+             d.Item(platform::IDOK)->setFocus();
+             QTest::keyClick(d.focusWidget(), Qt::Key_H);
+         },
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -393,6 +399,7 @@ TEST_F(FormDialogTest, WorksFromTheKeyboardAlone) {
             {"Down checks the leading zero", Qt::Key_Down, Qt::NoModifier, kFormTimeZero},
             {"T, the time group, at its checked button", Qt::Key_T, Qt::NoModifier, kFormTime12},
             {"Down checks 24 hours", Qt::Key_Down, Qt::NoModifier, kFormTime24},
+            {"C stops the blinking", Qt::Key_C, Qt::NoModifier, kFormBlinkColon},
             {"S shows the seconds", Qt::Key_S, Qt::NoModifier, kFormShowSecond},
             {"C: the blinking box is disabled, nothing moves", Qt::Key_C, Qt::NoModifier, kFormShowSecond},
             {"N shows the city", Qt::Key_N, Qt::NoModifier, kFormShowCity},
@@ -416,6 +423,7 @@ TEST_F(FormDialogTest, WorksFromTheKeyboardAlone) {
     expected.Time12 = false;
     expected.ShowSecond = true;
     expected.ShowCity = true;
+    expected.BlinkColon = false;
     EXPECT_EQ(context.settings.Form, expected);
 }
 
