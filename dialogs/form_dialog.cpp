@@ -7,6 +7,9 @@
 #include "platform/help.h"
 #include "resources/dialog_templates.h"
 
+#include <QFontMetrics>
+#include <QWidget>
+
 #include <initializer_list>
 #include <string>
 
@@ -70,6 +73,19 @@ void EnableByShowSecond(platform::Dialog& dialog, const DisplayFormat& form) {
     dialog.EnableItem(kFormBlinkColon, !form.ShowSecond);
 }
 
+// The clock's font is taller than the template's line: the sample grows about its middle, inside
+// its group, so that no stroke of it is cut off.
+void FitSampleToItsFont(platform::Dialog& dialog) {
+    QWidget* sample = dialog.Item(kFormSample);
+    const int needed = QFontMetrics(sample->font()).height();
+    if (sample->height() < needed) {
+        QRect area = sample->geometry();
+        area.translate(0, -(needed - area.height()) / 2);
+        area.setHeight(needed);
+        sample->setGeometry(area);
+    }
+}
+
 void Initialize(FormDialogState& state, platform::Dialog& dialog) {
     CenterDialog(dialog);
     state.form = state.context.settings.Form;
@@ -96,6 +112,7 @@ void Initialize(FormDialogState& state, platform::Dialog& dialog) {
     }
     EnableByShowSecond(dialog, form);
     dialog.SetItemFont(kFormSample, state.context.clockFont);
+    FitSampleToItsFont(dialog);
     dialog.SendDialogMessage(kRefreshSample, 0, 0);
 }
 

@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -307,6 +308,12 @@ TEST_F(FormDialogTest, TheSampleIsDrawnInTheClocksFont) {
     const QFont shown = form.Dialog().Item(kFormSample)->font();
     EXPECT_EQ(shown.family(), context.clockFont.family());
     EXPECT_EQ(shown.pixelSize(), 16);
+    // Whole: as high as the font's lines, still inside its group box.
+    const QWidget* sample = form.Dialog().Item(kFormSample);
+    EXPECT_GE(sample->height(), QFontMetrics(shown).height());
+    const platform::Rect group = platform::MapDialogRect({5, 137, 248, 36}, form.Dialog().BaseUnits());
+    EXPECT_GT(sample->geometry().top(), group.top);
+    EXPECT_LT(sample->geometry().bottom(), group.bottom);
 }
 
 void ChangeEverything(platform::Dialog& dialog) {
