@@ -159,16 +159,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const SettingsGroup group = kGroups[choice % 7];
     const ClockSettings written = choice / 7 % 2 == 0 ? before : Changed(before);
     const std::vector<ProfileWrite> writes = GroupWrites(group, written);
-    const ClockSettings fresh = Read(Profile(Profile().WithWrites(writes)));
+    const Profile freshFile(Profile().WithWrites(writes));
+    const ClockSettings fresh = Read(freshFile);
     ClockSettings expected = before;
     CopyGroup(group, fresh, expected);
-    // A UTF-8 file takes the values through UTF-8, so only the other fields are compared exactly. A
-    // write may take away the bytes that decided the encoding; nothing is compared then.
+    // Where the file or the fresh one is UTF-8, the values go through UTF-8, so only the other fields
+    // are compared exactly. A write may take away the bytes that decided the encoding; nothing is
+    // compared then.
     const Profile result(profile.WithWrites(writes));
     Check(!profile.IsUtf8() || result.IsUtf8(), "a UTF-8 file stays UTF-8");
     if (result.IsUtf8() == profile.IsUtf8()) {
         ClockSettings got = Read(result);
-        if (profile.IsUtf8()) {
+        if (profile.IsUtf8() || freshFile.IsUtf8()) {
             CopyGroup(group, fresh, got);
         }
         Check(got == expected, "a writer changed only its own fields");

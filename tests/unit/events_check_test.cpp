@@ -100,7 +100,7 @@ TEST_F(CheckEventsTest, TicksThatSkipSecondZeroLoseTheMinute) {
     settings.ChimeInterval = 1;
     CheckAt(Local(7, 29, 59));
     CheckAt(Local(7, 30, 1));
-    // Hidden from 07:45 to 08:00:30: no checks, so the chime at 08:00 is lost too.
+    // No checks from 07:30:01 to 08:00:30: the chime at 08:00 is lost too (a gap rings no chime).
     CheckAt(Local(8, 0, 30));
     EXPECT_TRUE(log.empty());
 }
