@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QWidget>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 
@@ -73,16 +74,20 @@ void EnableByShowSecond(platform::Dialog& dialog, const DisplayFormat& form) {
     dialog.EnableItem(kFormBlinkColon, !form.ShowSecond);
 }
 
-// The clock's font is taller than the template's line: the sample grows about its middle, inside
-// its group, so that no stroke of it is cut off.
-void FitSampleToItsFont(platform::Dialog& dialog) {
+// The sample in the clock's font needs more height than the template's line, and a long one two
+// lines: it grows about the middle of its place, inside its group, so that none of it is cut off.
+void FitSampleToItsText(platform::Dialog& dialog) {
     QWidget* sample = dialog.Item(kFormSample);
-    const int needed = QFontMetrics(sample->font()).height();
-    if (sample->height() < needed) {
-        QRect area = sample->geometry();
-        area.translate(0, -(needed - area.height()) / 2);
-        area.setHeight(needed);
-        sample->setGeometry(area);
+    for (const platform::ControlTemplate& control : dialog.Template().controls) {
+        if (control.id != kFormSample) {
+            continue;
+        }
+        const platform::Rect line = platform::MapDialogRect(control.rect, dialog.BaseUnits());
+        const int width = line.right - line.left;
+        const int height = std::max(
+            {line.bottom - line.top, QFontMetrics(sample->font()).height(), sample->heightForWidth(width)});
+        sample->setGeometry(line.left, (line.top + line.bottom - height) / 2, width, height);
+        return;
     }
 }
 
@@ -112,7 +117,6 @@ void Initialize(FormDialogState& state, platform::Dialog& dialog) {
     }
     EnableByShowSecond(dialog, form);
     dialog.SetItemFont(kFormSample, state.context.clockFont);
-    FitSampleToItsFont(dialog);
     dialog.SendDialogMessage(kRefreshSample, 0, 0);
 }
 
@@ -178,6 +182,7 @@ bool FormDialogProc(FormDialogState& state, platform::Dialog& dialog,
         return true;
     case kRefreshSample:
         dialog.SetItemText(kFormSample, SampleLabel(state.form));
+        FitSampleToItsText(dialog);
         return false;
     case platform::WM_COMMAND:
         switch (message.id) {

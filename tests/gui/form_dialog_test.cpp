@@ -300,20 +300,44 @@ TEST_F(FormDialogTest, AStoredIndexOutsideItsListStaysUntilTheListNotifies) {
     EXPECT_EQ(context.settings.Form.Prefix, 7);
 }
 
-TEST_F(FormDialogTest, TheSampleIsDrawnInTheClocksFont) {
-    context.clockFont = QFont(QStringLiteral("DejaVu Sans"));
+TEST_F(FormDialogTest, TheSampleIsDrawnWholeInTheClocksFont) {
+    context.clockFont = QFont(QStringLiteral("DejaVu Sans Mono"));
     context.clockFont.setPixelSize(16);
-    Harness form(resources::FormDialog, state, FormDialogProc);
-    form.Open();
-    const QFont shown = form.Dialog().Item(kFormSample)->font();
-    EXPECT_EQ(shown.family(), context.clockFont.family());
-    EXPECT_EQ(shown.pixelSize(), 16);
-    // Whole: as high as the font's lines, still inside its group box.
-    const QWidget* sample = form.Dialog().Item(kFormSample);
-    EXPECT_GE(sample->height(), QFontMetrics(shown).height());
-    const platform::Rect group = platform::MapDialogRect({5, 137, 248, 36}, form.Dialog().BaseUnits());
-    EXPECT_GT(sample->geometry().top(), group.top);
-    EXPECT_LT(sample->geometry().bottom(), group.bottom);
+    struct Case {
+        const char* name;
+        std::function<void(DisplayFormat&)> stored;
+        int lines;
+    };
+    const Case cases[] = {
+        {"defaults", [](DisplayFormat&) {}, 1},
+        {"the longest forms and separators",
+         [](DisplayFormat& f) {
+             f.YearForm = 4;
+             f.MonthForm = 3;
+             f.WeekForm = 1;
+             f.Separator1 = f.Separator2 = f.Separator3 = Sjis("年年年年");
+             f.Prefix = 2;
+             f.TimeZero = f.ShowSecond = f.ShowCity = true;
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        context.settings = ClockSettings();
+        c.stored(context.settings.Form);
+        Harness form(resources::FormDialog, state, FormDialogProc);
+        form.Open();
+        const QWidget* sample = form.Dialog().Item(kFormSample);
+        const QFont shown = sample->font();
+        EXPECT_EQ(shown.family(), context.clockFont.family());
+        EXPECT_EQ(shown.pixelSize(), 16);
+        // As many lines as the text needs, inside its group box.
+        EXPECT_GE(sample->height(), c.lines * QFontMetrics(shown).height());
+        EXPECT_LT(sample->height(), (c.lines + 1) * QFontMetrics(shown).height());
+        const platform::Rect group = platform::MapDialogRect({5, 137, 248, 36}, form.Dialog().BaseUnits());
+        EXPECT_GT(sample->geometry().top(), group.top);
+        EXPECT_LT(sample->geometry().bottom(), group.bottom);
+    }
 }
 
 void ChangeEverything(platform::Dialog& dialog) {
