@@ -8,6 +8,7 @@
 #include "settings/clock_settings.h"
 
 #include <cstdint>
+#include <filesystem>
 
 class QFont;
 class QWidget;
@@ -35,6 +36,10 @@ struct DialogContext {
     const QFont& clockFont;
     // The clock window: the owner of the dialog, of its message boxes and of its help.
     QWidget* owner = nullptr;
+    // Where the clock looks for a WAVE file given by a bare name: the settings folder, then the
+    // program's sounds.
+    std::filesystem::path settingsFolder;
+    std::filesystem::path soundsFolder;
 };
 
 } // namespace kirandel

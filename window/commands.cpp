@@ -6,12 +6,16 @@
 #include "clock_window.h"
 #include "cp932/cp932.h"
 #include "dialogs/about_box.h"
+#include "dialogs/alarm_dialog.h"
+#include "dialogs/chime_dialog.h"
 #include "dialogs/city_dialogs.h"
 #include "dialogs/form_dialog.h"
 #include "dialogs/message_boxes.h"
 #include "dialogs/setup_dialog.h"
+#include "dialogs/timer_dialog.h"
 #include "placement.h"
 #include "platform/dialog_messages.h"
+#include "platform/sound_output.h"
 #include "popup_menu.h"
 #include "resources/menu.h"
 #include "resources/string_table.h"
@@ -34,11 +38,11 @@ constexpr std::array kDialogCommands{
     // LocalDialog, the city list.
     DialogCommand{r::kCommandLocal, RunLocalDialog, true, WriteLocalSection},
     // AlarmDialog: alarms change nothing the window shows.
-    DialogCommand{r::kCommandAlarm, nullptr, false, WriteAlarmSection},
+    DialogCommand{r::kCommandAlarm, RunAlarmDialog, false, WriteAlarmSection},
     // ChimeDialog: nor does the chime.
-    DialogCommand{r::kCommandChime, nullptr, false, WriteChimeSection},
+    DialogCommand{r::kCommandChime, RunChimeDialog, false, WriteChimeSection},
     // TimerDialog: applied, so that a started countdown shows its caption at once.
-    DialogCommand{r::kCommandTimer, nullptr, true, WriteTimerSection},
+    DialogCommand{r::kCommandTimer, RunTimerDialog, true, WriteTimerSection},
 };
 
 void Quit(ClockWindow& window) {
@@ -55,9 +59,16 @@ void Quit(ClockWindow& window) {
 
 DialogContext MakeDialogContext(ClockWindow& window) {
     ClockEvents& events = EventsOf(window);
-    return DialogContext{
-        window.Settings(),         window.Clock(), events.Sound(), events, window.FontFamilies(),
-        window.CurrentClockFont(), &window};
+    // The folders are those the clock's sound output looks in.
+    return DialogContext{window.Settings(),
+                         window.Clock(),
+                         events.Sound(),
+                         events,
+                         window.FontFamilies(),
+                         window.CurrentClockFont(),
+                         &window,
+                         window.SettingsFile().parent_path(),
+                         platform::ProgramSoundsFolder()};
 }
 
 std::span<const DialogCommand> DialogCommands() {

@@ -20,6 +20,7 @@
 #include <QFont>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -56,7 +57,9 @@ public:
 struct TestDialogContext {
     TestDialogContext();
 
-    DialogContext Context() { return {settings, clock, sound, countdown, fontNames, clockFont, owner}; }
+    DialogContext Context() {
+        return {settings, clock, sound, countdown, fontNames, clockFont, owner, settingsFolder, soundsFolder};
+    }
 
     ClockSettings settings;
     FakeTimeSource clock;
@@ -66,6 +69,8 @@ struct TestDialogContext {
     platform::FontFamilyList fontNames;
     QFont clockFont;
     QWidget* owner = nullptr;
+    std::filesystem::path settingsFolder;
+    std::filesystem::path soundsFolder;
 };
 
 // Key presses that carry the characters of `text`, one per character, as typing gives them.

@@ -15,7 +15,9 @@ kirandel_gui_test(dialog_gui_tests
     dialog_message_box_test.cpp
     dialog_resources_test.cpp
     dialog_typing_test.cpp
+    event_dialogs_test.cpp
     file_dialog_test.cpp
     form_dialog_test.cpp
-    setup_dialog_test.cpp)
+    setup_dialog_test.cpp
+    sound_dialog_test.cpp)
 target_link_libraries(dialog_gui_tests PRIVATE kirandel_dialog_test_support kirandel_dialogs)

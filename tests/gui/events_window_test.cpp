@@ -5,13 +5,17 @@
 #include "clock_window_fixture.h"
 #include "cp932/cp932.h"
 #include "platform/dialog_answers.h"
+#include "platform/dialog_box.h"
 #include "platform/message_box.h"
+#include "resources/menu.h"
 #include "tests/support/recording_sound.h"
 #include "window/clock_window.h"
+#include "window/commands.h"
 #include "window/desktop_sound.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -155,6 +159,55 @@ TEST_F(ClockEventsTest, ClockTicksAndPaintsWhileAMelodyPlaysAndItsMessageFollows
     EXPECT_NE(shownWhilePlaying[1], shownWhilePlaying[0]);
     EXPECT_EQ(logWhilePlaying, CallLog{"tones 5"});
     EXPECT_EQ(log_, (CallLog{"tones 5", "stop tones", "message " + AlarmMessageCaption() + "|wake"}));
+}
+
+// Test in the sound dialog plays the melody as an event does: the clock ticks and paints meanwhile,
+// and the dialog answers again once the melody has ended.
+TEST_F(ClockEventsTest, ClockTicksWhileTheSoundDialogsTestPlaysAMelody) {
+    WriteSettings("[Form]\nShowSecond=YES\n", "");
+    HeldMelodyBackend* backend = nullptr;
+    ClockWindow& window =
+        Start(nullptr,
+              std::make_unique<DesktopSoundDevice>(dir_.path().toStdString(), dir_.path().toStdString(), [&] {
+                  auto made = std::make_unique<HeldMelodyBackend>(log_);
+                  backend = made.get();
+                  return made;
+              }));
+    TickAt(Tokyo(7, 29, 50));
+    const std::string before = Text();
+
+    std::vector<std::string> shownWhilePlaying;
+    QTimer whilePlaying;
+    QObject::connect(&whilePlaying, &QTimer::timeout, [&] {
+        if (backend == nullptr || !backend->Playing()) {
+            return;
+        }
+        whilePlaying.stop();
+        for (int second = 51; second <= 52; ++second) {
+            TickAt(Tokyo(7, 29, second));
+            shownWhilePlaying.push_back(Text());
+        }
+        backend->End();
+    });
+    platform::ModalAnswers answers;
+    answers.AnswerDialog([](platform::Dialog& timer) {
+        QTest::keyClick(&timer, Qt::Key_S, Qt::AltModifier);
+        QTest::keyClick(&timer, Qt::Key_Escape);
+    });
+    answers.AnswerDialog([&](platform::Dialog& sound) {
+        whilePlaying.start(0);
+        QTest::keyClick(&sound, Qt::Key_T, Qt::AltModifier);
+        EXPECT_FALSE(backend != nullptr && backend->Playing()) << "Test returned before the melody ended";
+        QTest::keyClick(&sound, Qt::Key_Escape);
+    });
+    DoCommand(window, resources::kCommandTimer);
+
+    ASSERT_EQ(shownWhilePlaying.size(), 2u) << "the melody's wait ran no timer";
+    EXPECT_NE(shownWhilePlaying[0], before);
+    EXPECT_NE(shownWhilePlaying[1], shownWhilePlaying[0]);
+    EXPECT_EQ(log_, (CallLog{"tones 5", "stop tones"}));
+    EXPECT_TRUE(answers.Problems().empty());
+    EXPECT_EQ(answers.Pending(), 0u);
 }
 
 TEST_F(ClockEventsTest, CountdownShowsItsCaptionUntilItsMessageIsClosed) {

@@ -2,9 +2,12 @@
 // box, the quit after a question, the cities, the ids that do nothing, and the focus given back.
 #include "menu_test_support.h"
 
+#include "dialogs/alarm_dialog.h"
 #include "dialogs/city_dialogs.h"
+#include "dialogs/timer_dialog.h"
 #include "platform/dialog_box.h"
 #include "platform/message_box.h"
+#include "platform/sound_output.h"
 #include "platform/text_codec.h"
 #include "resources/menu.h"
 #include "settings/settings_store.h"
@@ -115,6 +118,9 @@ std::intptr_t CheckingDialog(const DialogContext& context) {
     EXPECT_EQ(&context.clockFont, &window.CurrentClockFont());
     EXPECT_EQ(context.owner, &window);
     EXPECT_EQ(&context.sound, &EventsOf(window).Sound());
+    EXPECT_EQ(context.settingsFolder, window.SettingsFile().parent_path())
+        << "where bare WAVE names are found";
+    EXPECT_EQ(context.soundsFolder, platform::ProgramSoundsFolder());
     context.countdown.StartCountdown(3);
     EXPECT_TRUE(EventsOf(window).State().Countdown.Running);
     EXPECT_TRUE(context.countdown.CountdownRunning());
@@ -182,6 +188,41 @@ TEST_F(MenuCommands, AFailedWriteKeepsTheSettingsShownAndSaysWhyOwnedByTheClock)
             std::filesystem::permissions(file_, std::filesystem::perms::owner_all);
         }
     }
+}
+
+// The alarm and timer dialogs from the menu: OK writes the section, the started countdown shows its
+// caption at once and the stop button gives the clock text back.
+TEST_F(MenuCommands, AlarmAndTimerDialogsWriteTheirSectionAndTheTimerShowsItsCountdown) {
+    AddEventHooks(hooks_);
+    ClockWindow& window = Start();
+    answers_.AnswerDialog([](platform::Dialog& alarm) {
+        QTest::mouseClick(alarm.Item(kAlarmEnableBox + 2), Qt::LeftButton);
+        alarm.SetItemText(kAlarmTimeField + 2, "7:75");
+        alarm.SetItemText(kAlarmCommentField + 2, Sjis("起床"));
+        QTest::mouseClick(alarm.Item(platform::IDOK), Qt::LeftButton);
+    });
+    DoCommand(window, resources::kCommandAlarm);
+    EXPECT_NE(FileText().find(Sjis("ALARM1=1,495,起床\n")), std::string::npos) << FileText();
+
+    answers_.AnswerDialog([](platform::Dialog& timer) {
+        EXPECT_FALSE(timer.IsItemEnabled(kTimerStopButton));
+        timer.SetItemText(kTimerMinutesField, "1");
+        QTest::mouseClick(timer.Item(platform::IDOK), Qt::LeftButton);
+    });
+    DoCommand(window, resources::kCommandTimer);
+    Settle();
+    EXPECT_TRUE(EventsOf(window).State().Countdown.Running);
+    EXPECT_EQ(ShownUtf8(), "TIMER [01:00]");
+    ClockSettings stored;
+    LoadSettings(file_, stored);
+    EXPECT_EQ(stored.TimerTime, 1);
+
+    answers_.AnswerDialog(
+        [](platform::Dialog& timer) { QTest::mouseClick(timer.Item(kTimerStopButton), Qt::LeftButton); });
+    DoCommand(window, resources::kCommandTimer);
+    Settle();
+    EXPECT_FALSE(EventsOf(window).State().Countdown.Running);
+    EXPECT_EQ(ShownUtf8().substr(0, 10), "1994/03/07") << "the clock text again";
 }
 
 TEST_F(MenuCommands, DialogsNotBuiltYetDoNothing) {

@@ -1,0 +1,31 @@
+// The alarm dialog AlarmDialog: the ten daily alarms and their shared sound.
+#pragma once
+
+#include "dialog_context.h"
+#include "platform/dialog_box.h"
+
+#include <cstdint>
+
+namespace kirandel {
+
+// Row n (1 to 10) shows the alarm stored as ALARM(n - 1): its check box, time and comment.
+inline constexpr int kAlarmEnableBox = 500;    // + n
+inline constexpr int kAlarmTimeField = 510;    // + n
+inline constexpr int kAlarmCommentField = 520; // + n
+
+// What AlarmDialog keeps while it is open: the clock's settings, read at the start and written by
+// OK alone; the alarms' sound, which the sound dialog writes at its own OK.
+struct AlarmDialogState {
+    const DialogContext& context;
+};
+
+// The rows show each alarm's switch, its time as «07:30» (a negative one without its sign) and its
+// comment. OK stores every row as it stands (the time as ParseHourMinute reads it, nothing checked)
+// and ends with 1; Sound opens the sound dialog on the alarms' SoundSpec; Cancel and Help end with 0.
+bool AlarmDialogProc(AlarmDialogState& state, platform::Dialog& dialog,
+                     const platform::DialogMessage& message);
+
+// Command 103: AlarmDialog on the clock's settings, owned by the clock window. 1 after OK.
+std::intptr_t RunAlarmDialog(const DialogContext& context);
+
+} // namespace kirandel

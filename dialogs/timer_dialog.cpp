@@ -1,0 +1,114 @@
+// The timer dialog: minutes with spin arrows, the message, start and stop.
+#include "timer_dialog.h"
+
+#include "dialog_conventions.h"
+#include "platform/dialog_procedure.h"
+#include "platform/help.h"
+#include "resources/dialog_templates.h"
+#include "sound_dialog.h"
+
+#include <algorithm>
+
+namespace kirandel {
+
+namespace {
+
+namespace p = platform;
+
+// Two digits are typed; the field is read from at most 127 bytes.
+constexpr std::size_t kMinutesFieldBytes = 2;
+constexpr std::size_t kNumberReadBytes = 127;
+constexpr std::uint16_t kMostMinutes = 99;
+
+std::uint16_t FieldMinutes(const p::Dialog& dialog) {
+    return ReadTimerMinutes(dialog.GetItemText(kTimerMinutesField, kNumberReadBytes));
+}
+
+bool InitTimerDialog(const TimerDialogState& state, p::Dialog& dialog) {
+    CenterDialog(dialog);
+    const ClockSettings& settings = state.context.settings;
+    dialog.LimitText(kTimerMinutesField, kMinutesFieldBytes);
+    dialog.LimitText(kTimerMessageField, kTimerMessageMaxBytes);
+    dialog.SetItemInt(kTimerMinutesField, settings.TimerTime, false);
+    dialog.SetItemText(kTimerMessageField, settings.TimerMessage);
+    dialog.SetItemFocus(kTimerMinutesField);
+    dialog.SetEditSelection(kTimerMinutesField, 0, -1);
+    dialog.EnableItem(kTimerStopButton, state.context.countdown.CountdownRunning());
+    return false;
+}
+
+bool TimerCommand(const TimerDialogState& state, p::Dialog& dialog, int id) {
+    ClockSettings& settings = state.context.settings;
+    switch (id) {
+    case p::IDOK:
+        settings.TimerTime = static_cast<std::int16_t>(FieldMinutes(dialog));
+        settings.TimerMessage = dialog.GetItemText(kTimerMessageField, kTimerMessageMaxBytes);
+        state.context.countdown.StartCountdown(static_cast<std::uint16_t>(settings.TimerTime));
+        dialog.EndDialog(kDialogAccepted);
+        return true;
+    case p::IDCANCEL:
+        dialog.EndDialog(kDialogCancelled);
+        return true;
+    case kTimerStopButton:
+        state.context.countdown.StopCountdown();
+        dialog.EndDialog(kDialogAccepted);
+        return true;
+    case kSoundButton:
+        RunSoundDialog(state.context, dialog, settings.TimerSound);
+        return true;
+    case kHelpButton:
+        DialogHelp(dialog, p::HELP_CONTEXT, kHelpTimerDialog);
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+std::uint16_t ReadTimerMinutes(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) {
+        ++i;
+    }
+    std::uint32_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = (value * 10 + static_cast<std::uint32_t>(text[i] - '0')) & 0xFFFFu;
+    }
+    return static_cast<std::uint16_t>(value);
+}
+
+std::uint16_t SpinTimerMinutes(std::uint16_t minutes, unsigned code) {
+    if (code == p::SB_LINEUP) {
+        return static_cast<std::uint16_t>(std::min(minutes + 1u, static_cast<unsigned>(kMostMinutes)));
+    }
+    if (code == p::SB_LINEDOWN) {
+        return minutes <= 1 ? 1 : static_cast<std::uint16_t>(minutes - 1u);
+    }
+    return minutes;
+}
+
+bool TimerDialogProc(TimerDialogState& state, p::Dialog& dialog, const p::DialogMessage& message) {
+    switch (message.message) {
+    case p::WM_INITDIALOG:
+        return InitTimerDialog(state, dialog);
+    case p::WM_COMMAND:
+        return TimerCommand(state, dialog, message.id);
+    case p::WM_VSCROLL:
+        // Every scroll message writes the field again, the end of a scroll too.
+        if (message.id == kTimerMinutesSpin) {
+            dialog.SetItemInt(kTimerMinutesField, SpinTimerMinutes(FieldMinutes(dialog), message.code),
+                              false);
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+std::intptr_t RunTimerDialog(const DialogContext& context) {
+    TimerDialogState state{context};
+    return p::RunDialog(resources::TimerDialog, context.owner, state, TimerDialogProc);
+}
+
+} // namespace kirandel
