@@ -5,28 +5,36 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <memory>
+
+class QSocketNotifier;
 
 namespace kirandel::platform {
 
-// How long after each whole second the tick fires, so that the second has surely turned.
-inline constexpr int kTickLateMs = 5;
+// How long after each whole second the tick fires, in microseconds: the timer runs on the wall
+// clock itself, so the second has turned when it fires; this only keeps a reader of another clock
+// from seeing the old second.
+inline constexpr std::int64_t kTickLateUs = 250;
 
-// Milliseconds from the wall-clock instant `nowMs` (since 1970) to the tick of a period: the
+// Microseconds from the wall-clock instant `nowUs` (since 1970) to the tick of a period: the
 // period's count of whole-second boundaries ahead (one for 1000 ms, five for 5000 ms), plus
-// kTickLateMs.
-std::int64_t MillisecondsToTick(std::int64_t nowMs, int periodMs);
+// kTickLateUs.
+std::int64_t MicrosecondsToTick(std::int64_t nowUs, int periodMs);
 
 // Re-armed from the wall clock at every tick, so that the shown second changes on time, no second is
 // skipped by drift, and the tick finds the second boundary again after a suspend or a clock change.
+// On Linux a timer of the wall clock itself (timerfd, to the microsecond, told of clock changes);
+// elsewhere a precise toolkit timer to the millisecond.
 class SecondTick : public QObject {
     Q_OBJECT
 public:
     explicit SecondTick(QObject* parent = nullptr);
+    ~SecondTick() override;
 
     // Starts anew with this period (SetTimer after KillTimer).
     void Start(int periodMs);
     void Stop();
-    bool IsActive() const { return timer_.isActive(); }
+    bool IsActive() const { return active_; }
     int Period() const { return periodMs_; }
 
 signals:
@@ -35,9 +43,13 @@ signals:
 private:
     void Arm();
     void Fire();
+    void WallClockTimerFired();
 
-    QTimer timer_;
+    int timerFd_ = -1;
+    std::unique_ptr<QSocketNotifier> notifier_;
+    QTimer timer_; // without a wall-clock timer
     int periodMs_ = 0;
+    bool active_ = false;
 };
 
 } // namespace kirandel::platform

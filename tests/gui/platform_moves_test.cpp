@@ -51,19 +51,19 @@ TEST(MoveTracker, GivesInToAWindowSystemThatInsists) {
 
 TEST(SecondTick, FiresJustAfterTheWholeSecond) {
     struct Case {
-        std::int64_t nowMs;
+        std::int64_t nowUs;
         int periodMs;
         std::int64_t want;
     };
     const Case cases[] = {
-        {1'000'000, 1000, 1000 + kTickLateMs}, // on a boundary: the next one
-        {1'000'999, 1000, 1 + kTickLateMs},    // just before a boundary: that one, not a second later
-        {1'000'004, 1000, 1001},               // a tick that came early still aims at the next second
-        {1'000'500, 5000, 4500 + kTickLateMs}, // after a double click: the fifth boundary
-        {-1'500, 1000, 500 + kTickLateMs},     // before 1970
+        {1'000'000'000, 1000, 1'000'000 + kTickLateUs}, // on a boundary: the next one
+        {1'000'999'999, 1000, 1 + kTickLateUs}, // just before a boundary: that one, not a second later
+        {1'000'000'100, 1000, 1'000'150},       // a tick that came early still aims at the next second
+        {1'000'500'000, 5000, 4'500'000 + kTickLateUs}, // after a double click: the fifth boundary
+        {-1'500'000, 1000, 500'000 + kTickLateUs},      // before 1970
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(MillisecondsToTick(c.nowMs, c.periodMs), c.want) << c.nowMs << " " << c.periodMs;
+        EXPECT_EQ(MicrosecondsToTick(c.nowUs, c.periodMs), c.want) << c.nowUs << " " << c.periodMs;
     }
 }
 
