@@ -59,11 +59,34 @@ std::size_t BytesBeforeTagCharacter(const char* input, std::size_t left) {
     return left;
 }
 
-// One conversion with a fresh descriptor: iconv descriptors carry shift state and are not thread-safe.
-// `onInvalid` decides what a character without a form in the target becomes; returning false aborts.
+// The descriptor of a direction, kept per thread and reset to its initial state: opening one costs more
+// than converting a clock line (which the clock does every second); descriptors carry shift state and
+// are not thread-safe.
+iconv_t Descriptor(From from) {
+    struct Kept {
+        iconv_t cd = reinterpret_cast<iconv_t>(-1);
+        ~Kept() {
+            if (cd != reinterpret_cast<iconv_t>(-1)) {
+                iconv_close(cd);
+            }
+        }
+    };
+    thread_local Kept toCp932;
+    thread_local Kept fromCp932;
+    Kept& kept = from == From::Utf8 ? toCp932 : fromCp932;
+    if (kept.cd == reinterpret_cast<iconv_t>(-1)) {
+        kept.cd = from == From::Utf8 ? iconv_open("CP932", "UTF-8") : iconv_open("UTF-8", "CP932");
+    } else {
+        iconv(kept.cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    return kept.cd;
+}
+
+// One conversion. `onInvalid` decides what a character without a form in the target becomes;
+// returning false aborts.
 template <typename OnInvalid>
 bool Convert(From from, std::string_view input, std::string& output, OnInvalid onInvalid) {
-    iconv_t cd = from == From::Utf8 ? iconv_open("CP932", "UTF-8") : iconv_open("UTF-8", "CP932");
+    iconv_t cd = Descriptor(from);
     if (cd == reinterpret_cast<iconv_t>(-1)) {
         return false;
     }
@@ -95,7 +118,6 @@ bool Convert(From from, std::string_view input, std::string& output, OnInvalid o
         in += skip;
         inLeft -= skip;
     }
-    iconv_close(cd);
     return ok;
 }
 

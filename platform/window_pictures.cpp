@@ -125,6 +125,27 @@ void WindowPictures::Show(int slot, const QRect& area) {
     xcb_flush(connection_);
 }
 
+bool WindowPictures::Put(const QImage& image, const QRect& area) {
+    if (gc_ == 0 || image.format() != QImage::Format_RGB32) {
+        return false;
+    }
+    const QRect clipped = area.intersected(image.rect());
+    if (clipped.isEmpty()) {
+        return true;
+    }
+    const QImage part = image.copy(clipped);
+    const auto bytes = static_cast<std::uint32_t>(part.sizeInBytes());
+    if (bytes + 64 > maxRequestBytes_ || part.bytesPerLine() != part.width() * 4) {
+        return false;
+    }
+    xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, gc_,
+                  static_cast<std::uint16_t>(part.width()), static_cast<std::uint16_t>(part.height()),
+                  static_cast<std::int16_t>(clipped.x()), static_cast<std::int16_t>(clipped.y()), 0, depth_,
+                  bytes, part.constBits());
+    xcb_flush(connection_);
+    return true;
+}
+
 bool WindowPictures::nativeEventFilter(const QByteArray& eventType, void* message, qintptr* /*result*/) {
     if (eventType != "xcb_generic_event_t") {
         return false;

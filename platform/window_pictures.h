@@ -39,6 +39,9 @@ public:
     bool Store(int slot, const QImage& image);
     // Copies the area (device pixels) of a stored picture into the window.
     void Show(int slot, const QRect& area);
+    // Sends the area (device pixels) of a picture of the whole window straight into the window, for a
+    // picture that is shown once; false when it cannot be sent so.
+    bool Put(const QImage& image, const QRect& area);
 
 private:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;

@@ -13,6 +13,9 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QTextLayout>
+
+#include <cmath>
 
 namespace kirandel {
 
@@ -21,6 +24,42 @@ namespace {
 platform::ColorRef ColorAt(std::int16_t index, std::int16_t fallback) {
     const bool inTable = index >= 0 && static_cast<std::size_t>(index) < resources::ColorTable.size();
     return resources::ColorTable[static_cast<std::size_t>(inTable ? index : fallback)];
+}
+
+// Advances are compared to the 64th of a pixel the text engine counts in.
+constexpr qreal kSameAdvance = 1.0 / 64;
+
+// Drawn on the baseline itself: a layout drawn from its top would put the baseline where rounding
+// takes it.
+void DrawLine(QPainter& painter, const QString& text, qreal left, int baseline) {
+    painter.drawText(QPointF(left, baseline), text);
+}
+
+// The measure of one line, not wrapped; trailing blanks count, as they do in the window's width.
+struct LaidOutLine {
+    LaidOutLine(const QString& text, const QFont& font, QPaintDevice* device) : layout(text, font, device) {
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        line = layout.createLine();
+        layout.endLayout();
+    }
+    qreal Width() const { return line.isValid() ? line.horizontalAdvance() : 0; }
+
+    QTextLayout layout;
+    QTextLine line;
+};
+
+// The text's area: the client area less one pixel all round.
+QRect TextArea(const QRect& windowRect) {
+    return windowRect.adjusted(2, 2, -2, -2);
+}
+
+void SetTextColours(QPainter& painter, const QFont& font, const ClockSettings& settings) {
+    painter.setFont(font);
+    painter.setPen(ToQColor(ForeColorOf(settings)));
 }
 
 } // namespace
@@ -130,7 +169,7 @@ void FillClockBackground(QPainter& painter, const QRect& client, const ClockSett
 }
 
 void DrawClock(QPainter& painter, const QRect& windowRect, const QFont& font, const QString& text,
-               const ClockSettings& settings) {
+               const ClockSettings& settings, ClockLineLayout* layout) {
     // The border is part of the window, as WS_BORDER's was; inside it lies the client area. Four
     // fills are far cheaper than stroking a rectangle.
     const QRect r = windowRect;
@@ -141,17 +180,101 @@ void DrawClock(QPainter& painter, const QRect& windowRect, const QFont& font, co
     const QRect client = windowRect.adjusted(1, 1, -1, -1);
     FillClockBackground(painter, client, settings);
 
-    // The character cells stay inside the client area, as a client device context keeps them.
+    // The character cells stay inside the client area, as a client device context keeps them; the
+    // cells' background is the client area's own. "&" is drawn as itself.
     painter.save();
     painter.setClipRect(client);
-    painter.setFont(font);
-    painter.setPen(ToQColor(ForeColorOf(settings)));
-    painter.setBackground(ToQColor(BackColorOf(settings)));
-    painter.setBackgroundMode(Qt::OpaqueMode);
-    // Centred both ways on one line; "&" is drawn as itself.
-    painter.drawText(client.adjusted(1, 1, -1, -1), Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip,
-                     text);
+    SetTextColours(painter, font, settings);
+    const LaidOutLine line(text, font, painter.device());
+    const QRect area = TextArea(windowRect);
+    const QFontMetrics metrics(font);
+    // Centred down as DT_VCENTER centres: the cell of ascent and descent, the division truncating
+    // toward zero even where the cell is higher than the area.
+    const int cell = metrics.ascent() + metrics.descent();
+    const int baseline = area.top() + (area.height() - cell) / 2 + metrics.ascent();
+    const qreal left = area.left() + (area.width() - line.Width()) / 2;
+    DrawLine(painter, text, left, baseline);
     painter.restore();
+
+    if (layout != nullptr) {
+        layout->baseline = baseline;
+        layout->x.resize(static_cast<std::size_t>(text.size()) + 1);
+        for (qsizetype i = 0; i <= text.size(); ++i) {
+            layout->x[static_cast<std::size_t>(i)] =
+                left + (line.line.isValid() ? line.line.cursorToX(static_cast<int>(i)) : 0);
+        }
+    }
+}
+
+std::optional<QRect> RedrawChangedCharacters(QPainter& painter, const QRect& windowRect, const QFont& font,
+                                             const QString& before, const QString& after,
+                                             const ClockSettings& settings, const ClockLineLayout& layout) {
+    const qsizetype n = after.size();
+    if (before.size() != n || layout.x.size() != static_cast<std::size_t>(n) + 1) {
+        return std::nullopt;
+    }
+    qsizetype first = 0;
+    while (first < n && before[first] == after[first]) {
+        ++first;
+    }
+    if (first == n) {
+        return QRect();
+    }
+    qsizetype last = n; // the changed characters are [first, last)
+    while (last > first && before[last - 1] == after[last - 1]) {
+        --last;
+    }
+    // A character outside the basic plane is two code units: never split.
+    while (first > 0 && after[first].isLowSurrogate()) {
+        --first;
+    }
+    while (last < n && after[last].isLowSurrogate()) {
+        ++last;
+    }
+    const auto x = [&](qsizetype i) { return layout.x[static_cast<std::size_t>(i)]; };
+    const QFontMetricsF metrics(font);
+    const qreal width = metrics.horizontalAdvance(after.mid(first, last - first));
+    // The characters around keep their places only when the new ones are as wide as the old were.
+    if (std::abs(width - metrics.horizontalAdvance(before.mid(first, last - first))) > kSameAdvance ||
+        std::abs(width - (x(last) - x(first))) > kSameAdvance) {
+        return std::nullopt;
+    }
+    // Ink may reach past a character's advance: the strip takes that in, and the neighbours whose ink
+    // reaches into the strip are drawn again with the changed characters.
+    const qreal reachLeft = std::max<qreal>(0, -metrics.minLeftBearing());
+    const qreal reachRight = std::max<qreal>(0, -metrics.minRightBearing());
+    const QRect client = windowRect.adjusted(1, 1, -1, -1);
+    const QRect strip = QRectF(QPointF(x(first) - reachLeft, client.top()),
+                               QPointF(x(last) + reachRight, client.bottom() + 1))
+                            .toAlignedRect()
+                            .intersected(client);
+    qsizetype from = first;
+    while (from > 0 && x(from) + reachRight > strip.left()) {
+        --from;
+    }
+    qsizetype to = last;
+    while (to < n && x(to) - reachLeft < strip.right() + 1) {
+        ++to;
+    }
+    while (from > 0 && after[from].isLowSurrogate()) {
+        --from;
+    }
+    while (to < n && after[to].isLowSurrogate()) {
+        ++to;
+    }
+    const QString piece = after.mid(from, to - from);
+    const LaidOutLine line(piece, font, painter.device());
+    // Laid out alone, the piece must take the room it took in the line: no shaping across its ends.
+    if (std::abs(line.Width() - (x(to) - x(from))) > kSameAdvance) {
+        return std::nullopt;
+    }
+    painter.save();
+    painter.setClipRect(strip);
+    FillClockBackground(painter, strip, settings);
+    SetTextColours(painter, font, settings);
+    DrawLine(painter, piece, x(from), layout.baseline);
+    painter.restore();
+    return strip;
 }
 
 } // namespace kirandel

@@ -6,11 +6,13 @@
 #include "settings/clock_settings.h"
 
 #include <QColor>
+#include <QRect>
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 class QPainter;
-class QRect;
 class QFont;
 class QImage;
 class QString;
@@ -58,8 +60,25 @@ void FillClockBackground(QPainter& painter, const QRect& client, const ClockSett
 // the sizes differ, nothing when they are equal.
 QRect ChangedArea(const QImage& before, const QImage& after);
 
-// Draws the window: background, the 1-pixel black border, the text centred in the colours.
+// Where DrawClock put the text, in the window's logical pixels: the left edge of each character and
+// the end of the last (x has one entry more than the text), and the baseline.
+struct ClockLineLayout {
+    std::vector<qreal> x;
+    int baseline = 0;
+};
+
+// Draws the window: background, the 1-pixel black border, the text centred in the colours (across,
+// by its advance; down, the line of the font's ascent and descent, as DT_VCENTER centres it).
+// `layout`, when given, receives where the text went.
 void DrawClock(QPainter& painter, const QRect& windowRect, const QFont& font, const QString& text,
-               const ClockSettings& settings);
+               const ClockSettings& settings, ClockLineLayout* layout = nullptr);
+
+// Draws `after` over a picture DrawClock made of `before` (same length, font, colours and window),
+// only where their characters differ: a second that turns costs the width of a digit, not the line.
+// Returns the area drawn (empty when nothing differs), or nothing when the characters around would
+// not keep their places (another width, shaping across them); the caller then draws the whole line.
+std::optional<QRect> RedrawChangedCharacters(QPainter& painter, const QRect& windowRect, const QFont& font,
+                                             const QString& before, const QString& after,
+                                             const ClockSettings& settings, const ClockLineLayout& layout);
 
 } // namespace kirandel

@@ -175,13 +175,25 @@ void ClockWindow::ShowPicture(std::size_t rendering, const QRect& area) {
         pictures_ = std::make_unique<platform::WindowPictures>(*this, [this] { update(); });
     }
     const auto slot = static_cast<int>(rendering);
-    if (pictures_ != nullptr && pictures_->Available() && (r.stored || pictures_->Store(slot, r.image))) {
-        r.stored = true;
+    if (pictures_ != nullptr && pictures_->Available()) {
         const qreal ratio = r.image.devicePixelRatio();
-        pictures_->Show(slot,
-                        QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio).toAlignedRect());
-        shownImage_ = r.image;
-        return;
+        const QRect device =
+            QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio).toAlignedRect();
+        // A picture seen once (every second with seconds shown) goes straight to the window, only the
+        // area that changed; one that comes again (the blinking colon) is kept in the server.
+        bool sent = false;
+        if (r.stored || (r.shown > 0 && pictures_->Store(slot, r.image))) {
+            r.stored = true;
+            pictures_->Show(slot, device);
+            sent = true;
+        } else {
+            sent = pictures_->Put(r.image, device);
+        }
+        if (sent) {
+            ++r.shown;
+            shownImage_ = r.image;
+            return;
+        }
     }
     // Otherwise straight into the window's backing store and out to the screen: the widget repaint
     // machinery costs more than the picture itself, once a second.
@@ -238,27 +250,55 @@ std::size_t ClockWindow::RenderedClock() {
     const platform::ColorRef fore = ForeColorOf(settings_);
     const platform::ColorRef back = BackColorOf(settings_);
     const qreal ratio = devicePixelRatioF();
+    const auto sameWindow = [&](const Rendering& r) {
+        return !r.image.isNull() && r.size == size() && r.pixelRatio == ratio && r.fore == fore &&
+               r.back == back && r.font == clockFont_;
+    };
     for (std::size_t i = 0; i < renderings_.size(); ++i) {
         const Rendering& r = renderings_[i];
-        if (!r.image.isNull() && r.size == size() && r.pixelRatio == ratio && r.fore == fore &&
-            r.back == back && r.text == text && r.font == clockFont_) {
+        if (sameWindow(r) && r.text == text) {
             return i;
         }
     }
     const std::size_t index = nextRendering_;
     nextRendering_ = (nextRendering_ + 1) % renderings_.size();
+    // The picture on the screen, if the new one can start from it: only the characters that changed
+    // are drawn, and the area that differs is known without comparing pictures.
+    const Rendering* base = nullptr;
+    for (const Rendering& r : renderings_) {
+        if (&r != &renderings_[index] && sameWindow(r) && r.image.cacheKey() == shownImage_.cacheKey() &&
+            r.text.size() == text.size()) {
+            base = &r;
+        }
+    }
     Rendering& r = renderings_[index];
-    r = Rendering{};
-    r.text = text;
-    r.size = size();
-    r.fore = fore;
-    r.back = back;
-    r.font = clockFont_;
-    r.pixelRatio = ratio;
-    r.image = QImage(size() * ratio, QImage::Format_RGB32);
-    r.image.setDevicePixelRatio(ratio);
-    QPainter painter(&r.image);
-    DrawClock(painter, rect(), clockFont_, text, settings_);
+    Rendering drawn;
+    drawn.text = text;
+    drawn.size = size();
+    drawn.fore = fore;
+    drawn.back = back;
+    drawn.font = clockFont_;
+    drawn.pixelRatio = ratio;
+    if (base != nullptr) {
+        drawn.image = base->image.copy();
+        QPainter painter(&drawn.image);
+        const std::optional<QRect> changed =
+            RedrawChangedCharacters(painter, rect(), clockFont_, base->text, text, settings_, base->layout);
+        if (changed) {
+            drawn.layout = base->layout;
+            drawn.differsFromKey = base->image.cacheKey();
+            drawn.differs = *changed;
+            r = std::move(drawn);
+            return index;
+        }
+    }
+    drawn.image = QImage(size() * ratio, QImage::Format_RGB32);
+    drawn.image.setDevicePixelRatio(ratio);
+    {
+        QPainter painter(&drawn.image);
+        DrawClock(painter, rect(), clockFont_, text, settings_, &drawn.layout);
+    }
+    r = std::move(drawn);
     return index;
 }
 

@@ -144,7 +144,9 @@ private:
         QFont font;
         qreal pixelRatio = 1;
         QImage image;
-        bool stored = false; // in the X server's slot of the same index
+        ClockLineLayout layout; // where the text went
+        bool stored = false;    // in the X server's slot of the same index
+        int shown = 0;          // how often it was sent: only a picture shown again is worth a slot
         // The area in which it differs from the picture of that cache key, found once.
         qint64 differsFromKey = 0;
         QRect differs;

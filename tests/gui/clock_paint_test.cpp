@@ -3,8 +3,11 @@
 
 #include "platform/fonts.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +130,93 @@ TEST_F(DrawClockTest, AmpersandIsDrawnNotAMnemonic) {
     const QImage image = Draw(settings, "&");
     const QRect client = image.rect().adjusted(1, 1, -1, -1);
     EXPECT_LT(CountPixels(image, client, Qt::white), client.width() * client.height() - 10);
+}
+
+// Down, the cell of the font's ascent and descent is centred as DT_VCENTER centres it, the division
+// truncating toward zero where the cell is higher than the area: the full block, which fills the
+// fixed font's cell, shows where the cell went.
+TEST_F(DrawClockTest, TheLineIsCentredOnTheFontsAscentAndDescent) {
+    const QFont font = platform::FontOfFamily("FixedSys", 16);
+    const QFontMetrics metrics(font);
+    const int cell = metrics.ascent() + metrics.descent();
+    for (const int height : {19, 30, 41}) {
+        QImage image(60, height, QImage::Format_RGB32);
+        QPainter painter(&image);
+        ClockSettings settings;
+        DrawClock(painter, image.rect(), font, QString(QChar(0x2588)), settings);
+        painter.end();
+        const QRect area = image.rect().adjusted(2, 2, -2, -2);
+        const int top = area.top() + (area.height() - cell) / 2;
+        int inkTop = -1;
+        int inkBottom = -1;
+        for (int y = 1; y < height - 1; ++y) {
+            if (image.pixelColor(30, y) == Qt::black) {
+                inkTop = inkTop < 0 ? y : inkTop;
+                inkBottom = y;
+            }
+        }
+        // Inside the border only: the client area clips the cell.
+        EXPECT_EQ(inkTop, std::max(top, 1)) << height;
+        EXPECT_EQ(inkBottom, std::min(top + cell - 1, height - 2)) << height;
+    }
+}
+
+// Only the characters that changed are drawn again, and the picture is the one a whole drawing
+// makes, pixel for pixel; where the characters around would move, nothing is drawn and the caller
+// draws the whole line.
+TEST_F(DrawClockTest, ChangedCharactersDrawnAloneGiveTheWholeDrawingsPicture) {
+    struct Case {
+        const char* family;
+        const char* before; // UTF-8
+        const char* after;
+        bool inPlace;
+        int widest; // of the area drawn; 0: no bound
+    };
+    const Case cases[] = {
+        {"FixedSys", "12:34:56", "12:34:57", true, 24}, // a digit and what ink may reach past it
+        {"FixedSys", "12:34:59", "12:35:00", true, 0},
+        {"FixedSys", "9 15", "9:15", true, 24},
+        {"FixedSys", "2026/12/31(木) 23:59:59", "2027/01/01(金) 00:00:00", true, 0},
+        {"IPAGothic", "午後 11:59:59", "午前 00:00:00", true, 0},
+        {"DejaVu Sans", "12:34:56", "12:34:57", true, 0},
+        {"DejaVu Sans", "9 15", "9:15", false, 0}, // a colon is not as wide as a blank there
+    };
+    for (const Case& c : cases) {
+        const QFont font = platform::FontOfFamily(c.family, 16);
+        const QString before = QString::fromUtf8(c.before);
+        const QString after = QString::fromUtf8(c.after);
+        ClockSettings settings;
+        settings.ForeColor = 4;
+        settings.BackColor = 11;
+        const QSize size(QFontMetrics(font).horizontalAdvance(before) + 9, 19);
+        const QRect window(QPoint(0, 0), size);
+
+        QImage picture(size, QImage::Format_RGB32);
+        ClockLineLayout layout;
+        {
+            QPainter painter(&picture);
+            DrawClock(painter, window, font, before, settings, &layout);
+        }
+        QImage whole(size, QImage::Format_RGB32);
+        {
+            QPainter painter(&whole);
+            DrawClock(painter, window, font, after, settings);
+        }
+        std::optional<QRect> drawn;
+        {
+            QPainter painter(&picture);
+            drawn = RedrawChangedCharacters(painter, window, font, before, after, settings, layout);
+        }
+        const std::string name = std::string(c.family) + ": " + c.before + " -> " + c.after;
+        ASSERT_EQ(drawn.has_value(), c.inPlace) << name;
+        if (!drawn) {
+            continue;
+        }
+        if (c.widest > 0) {
+            EXPECT_LE(drawn->width(), c.widest) << name;
+        }
+        EXPECT_EQ(picture, whole) << name;
+    }
 }
 
 } // namespace
