@@ -67,7 +67,7 @@ cp "$ini" "$work/original.ini"
 
 kirandel_record_start "$work/recording.raw"
 export TZ=JST-9
-desktop_background env LD_PRELOAD="$faketime_lib" FAKETIME="@2026-03-10 08:14:30" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+desktop_background env LD_PRELOAD="$faketime_lib" FAKETIME="@2026-03-10 08:14:20" FAKETIME_DONT_FAKE_MONOTONIC=1 \
     "$kirandel" >"$work/clock.log" 2>&1
 clock_pid=$LAST_PID
 desktop_wait 20 xdotool search --onlyvisible --name '^KIRANDEL$' || fail "the clock did not appear"
@@ -136,9 +136,9 @@ alarm)
         diff "$work/expected.ini" "$ini" || true
         fail "kirandel.ini changed beyond the ALARM1 line"
     }
-    # 08:15:00 comes some seconds after the start: the melody, then the box.
+    # 08:15:00 comes 40 s after the start, the dialog well done by then: the melody, then the box.
     from=$(recorded)
-    desktop_wait 40 box_shows "アラームメッセージ" || fail "no alarm message at 08:15"
+    desktop_wait 60 box_shows "アラームメッセージ" || fail "no alarm message at 08:15"
     kirandel_record_stop
     recording_from "$from" "$work/alarm.raw"
     "$probe" check-melody "$work/alarm.raw" 5 523.25 72.9 || fail "not the alarm's melody"
