@@ -183,14 +183,36 @@ TEST_F(AlarmDialogTest, KeyboardAloneTurnsOnAnAlarmWithItsTimeAndComment) {
     EXPECT_EQ(answers.Events(), (std::vector<std::string>{"dialog AlarmDialog", "dialog SoundDialog"}));
 }
 
-TEST_F(AlarmDialogTest, HelpAnswersToItsMnemonic) {
-    HelpCatcher help;
-    answers.AnswerDialog([](p::Dialog& alarm) {
-        Activate(alarm);
-        QTest::keyClick(&alarm, Qt::Key_H, Qt::AltModifier);
-    });
-    EXPECT_EQ(RunAlarmDialog(dialogContext_), kDialogCancelled);
-    EXPECT_EQ(help.opened.size(), 1u);
+// Alt+H in each dialog: its help page, and the dialog ends like Cancel. In the chime dialog the letter
+// is shared with the fixed-minute box, so it only moves the focus onto Help, which Enter presses.
+TEST_F(AlarmDialogTest, HelpAnswersToItsMnemonicInEveryDialog) {
+    struct Case {
+        const char* name;
+        std::intptr_t (*run)(const DialogContext&);
+        bool shared;
+        const char* page;
+    };
+    const Case cases[] = {
+        {"alarm", RunAlarmDialog, false, "/kirandel-106.html"},
+        {"chime", RunChimeDialog, true, "/kirandel-107.html"},
+        {"timer", RunTimerDialog, false, "/kirandel-108.html"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HelpCatcher help;
+        answers.AnswerDialog([&c](p::Dialog& dialog) {
+            Activate(dialog);
+            QTest::keyClick(&dialog, Qt::Key_H, Qt::AltModifier);
+            if (c.shared) {
+                EXPECT_FALSE(dialog.Ended());
+                EXPECT_EQ(dialog.focusWidget(), dialog.Item(kHelpButton));
+                QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+            }
+        });
+        EXPECT_EQ(c.run(dialogContext_), kDialogCancelled);
+        ASSERT_EQ(help.opened.size(), 1u);
+        EXPECT_TRUE(help.opened[0].toLocalFile().endsWith(QString::fromUtf8(c.page)));
+    }
 }
 
 // --- The sound of each event ---------------------------------------------------------------------------

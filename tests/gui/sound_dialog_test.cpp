@@ -178,27 +178,52 @@ TEST_F(SoundDialogTest, BrowseStartsOnTheFieldsFileAndPutsTheChosenPathThere) {
 // open; the field keeps its text.
 TEST_F(SoundDialogTest, BrowseRefusesAPathTheSettingsCannotHold) {
     const QString deep = QString(60, QLatin1Char('d')) + QStringLiteral("/") + QString(60, QLatin1Char('e'));
-    Touch(deep + QStringLiteral("/long.wav"));
-    const QString longPath = Path(deep + QStringLiteral("/long.wav"));
-    ASSERT_GT(longPath.toUtf8().size(), 127);
-    spec_ = SoundSpec{1, "", "mine.wav"};
-    p::Dialog& dialog = Open();
-    answers.AnswerFileDialog([longPath](p::OpenFileDialog& files) {
-        files.selectFile(longPath);
-        files.accept();
-        EXPECT_TRUE(files.isVisible()) << "the dialog stays for another choice";
-        files.reject();
+    struct Case {
+        const char* name;
+        QString file;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"longer than 127 bytes", deep + QStringLiteral("/long.wav"),
+         "パス名が長すぎます (127 バイトまで).\n別のファイルを選んでください."},
+        {"a character CP932 lacks", QString::fromUtf8("café.wav"),
+         "このファイルの名前には扱えない文字があります.\n別のファイルを選んでください."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Touch(c.file);
+        const QString path = Path(c.file);
+        spec_ = SoundSpec{1, "", "mine.wav"};
+        Open();
+        const std::size_t boxes = answers.MessageBoxes().size();
+        answers.AnswerFileDialog([path](p::OpenFileDialog& files) {
+            files.selectFile(path);
+            files.accept();
+            EXPECT_TRUE(files.isVisible()) << "the dialog stays for another choice";
+            files.reject();
+        });
+        answers.AnswerMessageBox(p::IDOK);
+        Harness().Click(kBrowseButton);
+        ASSERT_EQ(answers.MessageBoxes().size(), boxes + 1);
+        EXPECT_EQ(Utf8(answers.MessageBoxes().back().text), c.message);
+        EXPECT_EQ(Utf8(answers.MessageBoxes().back().caption), "WAVEファイルの参照");
+        EXPECT_EQ(Text(kWaveFileField), "mine.wav");
+        Harness().Command(p::IDOK);
+        EXPECT_EQ(spec_.WaveFile, "mine.wav");
+    }
+}
+
+TEST_F(SoundDialogTest, HelpAnswersToItsMnemonic) {
+    HelpCatcher help;
+    answers.AnswerDialog([](p::Dialog& sound) {
+        sound.activateWindow();
+        SettleEvents();
+        QTest::keyClick(&sound, Qt::Key_H, Qt::AltModifier);
     });
-    answers.AnswerMessageBox(p::IDOK);
-    Harness().Click(kBrowseButton);
-    ASSERT_EQ(answers.MessageBoxes().size(), 1u);
-    EXPECT_EQ(Utf8(answers.MessageBoxes()[0].text),
-              "パス名が長すぎます (127 バイトまで).\n別のファイルを選んでください.");
-    EXPECT_EQ(Utf8(answers.MessageBoxes()[0].caption), "WAVEファイルの参照");
-    EXPECT_EQ(Text(kWaveFileField), "mine.wav");
-    Harness().Command(p::IDOK);
-    EXPECT_EQ(spec_.WaveFile, "mine.wav");
-    (void)dialog;
+    p::Dialog owner(resources::AlarmDialog, nullptr,
+                    [](p::Dialog&, const p::DialogMessage&) { return false; });
+    EXPECT_EQ(RunSoundDialog(dialogContext_, owner, spec_), kDialogCancelled);
+    EXPECT_EQ(help.opened.size(), 1u);
 }
 
 // Alt+W and Alt+B switch the kind, Alt+S browses, Alt+T tests, Enter is OK.
