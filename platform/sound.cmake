@@ -1,6 +1,9 @@
 # Sound: the voice's tone synthesizer and WAVE playback, and our own sounds. Qt Multimedia is linked
 # only by the sound module, which the program opens when it first sounds.
 find_package(Qt6 REQUIRED COMPONENTS Core Multimedia)
+# The module asks the sound server itself whether it answers before the toolkit's audio connects.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(KIRANDEL_PULSE REQUIRED IMPORTED_TARGET libpulse)
 
 # The synthesizer and the WAVE reader and search need no Qt, so their unit tests link none.
 add_library(kirandel_sound_core STATIC
@@ -18,7 +21,8 @@ set_target_properties(kirandel_sound_module PROPERTIES
     PREFIX "" OUTPUT_NAME kirandel-sound
     LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib/kirandel
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-target_link_libraries(kirandel_sound_module PRIVATE kirandel_sound_core Qt6::Multimedia kirandel_options)
+target_link_libraries(kirandel_sound_module
+    PRIVATE kirandel_sound_core Qt6::Multimedia PkgConfig::KIRANDEL_PULSE kirandel_options)
 install(TARGETS kirandel_sound_module LIBRARY DESTINATION lib/kirandel)
 
 # What the programs link: the queue, the WAVE search, the melody's wait and the module's loading.

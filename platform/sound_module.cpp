@@ -15,6 +15,9 @@
 #include <QTimer>
 #include <QtGlobal>
 
+#include <pulse/context.h>
+#include <pulse/mainloop.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -34,6 +37,8 @@ constexpr int kPollMs = 10;
 // One call into the audio system taking this long: the server does not answer, and the thread
 // making it is left behind. A working server answers within milliseconds, a first connection too.
 constexpr qint64 kStuckMs = 1500;
+// How long a first connection to the sound server may take before the sound is given up.
+constexpr int kServerCheckMs = 1000;
 // At the end, how long a thread may take to stop its sounds.
 constexpr int kStopWaitMs = 300;
 
@@ -141,6 +146,50 @@ void AppendSilence(QByteArray& pcm, const QAudioFormat& format, qint64 microseco
     pcm.append(bytes, format.sampleFormat() == QAudioFormat::UInt8 ? '\x80' : '\0');
 }
 
+// Whether the sound server completes a connection within `limitMs`, on a connection of our own.
+bool SoundServerAnswers(int limitMs) {
+    pa_mainloop* loop = pa_mainloop_new();
+    if (loop == nullptr) {
+        return false;
+    }
+    pa_context* context = pa_context_new(pa_mainloop_get_api(loop), "kirandel");
+    bool answered = false;
+    if (context != nullptr && pa_context_connect(context, nullptr, PA_CONTEXT_NOFLAGS, nullptr) >= 0) {
+        const qint64 deadline = NowMs() + limitMs;
+        for (;;) {
+            const pa_context_state_t state = pa_context_get_state(context);
+            answered = state == PA_CONTEXT_READY;
+            const qint64 left = deadline - NowMs();
+            if (answered || !PA_CONTEXT_IS_GOOD(state) || left <= 0 ||
+                pa_mainloop_prepare(loop, static_cast<int>(left * 1000)) < 0 || pa_mainloop_poll(loop) < 0 ||
+                pa_mainloop_dispatch(loop) < 0) {
+                break;
+            }
+        }
+    }
+    if (context != nullptr) {
+        pa_context_disconnect(context);
+        pa_context_unref(context);
+    }
+    pa_mainloop_free(loop);
+    return answered;
+}
+
+// The toolkit's audio, once started, stays connected to the server; but its first connection, when
+// made to a server that does not answer, fails for the rest of the run. So it is started only once
+// the server has answered us; until then each sound asks the server afresh.
+std::atomic<bool> toolkitAudioStarted{false};
+
+QAudioDevice DefaultOutput() {
+    if (!toolkitAudioStarted.load()) {
+        if (!SoundServerAnswers(kServerCheckMs)) {
+            return {};
+        }
+        toolkitAudioStarted.store(true);
+    }
+    return QMediaDevices::defaultAudioOutput();
+}
+
 // One sound on the audio thread: a sink fed from memory. It tells when its samples have been heard,
 // and later, when the sink has surely played out, that it may be deleted; never cut short before.
 class Playback {
@@ -214,7 +263,7 @@ struct ToneOutput {
 };
 
 ToneOutput FindToneOutput() {
-    ToneOutput output{QMediaDevices::defaultAudioOutput(), {}};
+    ToneOutput output{DefaultOutput(), {}};
     output.Format.setSampleRate(kToneSampleRate);
     output.Format.setChannelCount(1);
     output.Format.setSampleFormat(QAudioFormat::Int16);
@@ -299,7 +348,7 @@ public:
             if (!sound) {
                 return;
             }
-            const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+            const QAudioDevice device = DefaultOutput();
             if (device.isNull()) {
                 return;
             }

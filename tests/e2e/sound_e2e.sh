@@ -33,6 +33,21 @@ blocked_within() {
     fi
 }
 
+# How long a step of `sound_probe script` took, from its log in $work/steps.log.
+took() {
+    sed -n "s/^$1 at [0-9]* ms took \([0-9]*\) ms$/\1/p" "$work/steps.log"
+}
+
+# step_within <step> <min ms> <max ms>: fails when the step took less or longer.
+step_within() {
+    local ms
+    ms=$(took "$1")
+    if [[ -z $ms ]] || ((ms < $2 || ms > $3)); then
+        echo "FAIL: $1 took ${ms:-no} ms, expected $2 to $3"
+        return 1
+    fi
+}
+
 # Plays a WAVE name with the settings folder of this test and checks it sounded like `reference`.
 wave_sounds_like() {
     local name=$1 reference=$2
@@ -108,18 +123,32 @@ stalled_server)
     wait "$probe_pid"
     kirandel_record_stop
     cat "$work/steps.log"
-    took() { sed -n "s/^$1 at [0-9]* ms took \([0-9]*\) ms$/\1/p" "$work/steps.log"; }
-    stalled_melody=$(took melody:o5t24CC)
-    stalled_wave=$(took wave:tada.wav)
-    last_melody=$(took melody:o5t24CCCCC)
-    if ((stalled_melody > 3000 || stalled_wave > 200)); then
-        echo "FAIL: the stalled server held up the caller"
-        exit 1
-    fi
-    if ((last_melody < 415 || last_melody > 1500)); then
-        echo "FAIL: the melody after the resume took $last_melody ms"
-        exit 1
-    fi
+    # Stalled: given up within the melody's start limit, or back at once.
+    step_within melody:o5t24CC 0 3000
+    step_within wave:tada.wav 0 200
+    step_within melody:o5t24CCCCC 415 1500
+    "$probe" check-melody "$work/recording.raw" 5 523.25 72.9
+    ;;
+stalled_before_first_sound)
+    # The server stops answering before the first sound: looking up the default output waits through
+    # the toolkit's connection attempts (30 s each), on the audio thread only. After the resume the
+    # next melody is heard.
+    kirandel_sound_server_start "$work/server"
+    kill -STOP "$KIRANDEL_PULSE_PID"
+    "$probe" script "$work/settings" melody:o5t24CC wave:tada.wav run:3000 melody:o5t24C run:42000 \
+        melody:o5t24CCCCC >"$work/steps.log" &
+    probe_pid=$!
+    sleep 40
+    kill -CONT "$KIRANDEL_PULSE_PID"
+    kirandel_record_start "$work/recording.raw"
+    timeout 30 tail --pid="$probe_pid" -f /dev/null || { echo "FAIL: the probe did not end"; exit 1; }
+    wait "$probe_pid"
+    kirandel_record_stop
+    cat "$work/steps.log"
+    step_within melody:o5t24CC 0 3000
+    step_within wave:tada.wav 0 200
+    step_within melody:o5t24C 0 3000
+    step_within melody:o5t24CCCCC 415 1500
     "$probe" check-melody "$work/recording.raw" 5 523.25 72.9
     ;;
 no_device)
