@@ -20,8 +20,9 @@ struct AlarmDialogState {
 };
 
 // The rows show each alarm's switch, its time as «07:30» (a negative one without its sign) and its
-// comment. OK stores every row as it stands (the time as ParseHourMinute reads it, nothing checked)
-// and ends with 1; Sound opens the sound dialog on the alarms' SoundSpec; Cancel and Help end with 0.
+// comment (no comma can be typed into it). OK stores every row as it stands (the time as ParseHourMinute
+// reads it, nothing checked) and ends with 1; Sound opens the sound dialog on the alarms' SoundSpec; Cancel
+// and Help end with 0.
 bool AlarmDialogProc(AlarmDialogState& state, platform::Dialog& dialog,
                      const platform::DialogMessage& message);
 

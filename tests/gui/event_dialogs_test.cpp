@@ -134,8 +134,10 @@ TEST_F(AlarmDialogTest, CancelAndHelpStoreNothing) {
     }
 }
 
-TEST_F(AlarmDialogTest, TheFieldsTakeAtMostTheirBytes) {
+TEST_F(AlarmDialogTest, TheFieldsTakeAtMostTheirBytesAndTheCommentNoComma) {
     p::Dialog& dialog = Open(resources::AlarmDialog, AlarmDialogProc);
+    TypeText(dialog.Item(kAlarmCommentField + 2), QStringLiteral("tea, then cake"));
+    EXPECT_EQ(Text(kAlarmCommentField + 2), "tea then cake");
     dialog.SetItemText(kAlarmTimeField + 1, "");
     TypeText(dialog.Item(kAlarmTimeField + 1), QStringLiteral("12:34:56:78"));
     EXPECT_EQ(Text(kAlarmTimeField + 1), "12:34:56");
