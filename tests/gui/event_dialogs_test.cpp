@@ -420,6 +420,10 @@ const SpinCase kTimerSpinCases[] = {
     {"end_of_scroll_rewrites", " 7x", p::SB_ENDSCROLL, "7"},
 };
 
+void PrintTo(const SpinCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class TimerSpin : public TimerDialogTest, public ::testing::WithParamInterface<SpinCase> {};
 
 TEST_P(TimerSpin, ArrowsStepTheMinutesWithinOneTo99) {
