@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The clock under a sound server that stops answering: an alarm rings (the clock's audio is
-# connected), the server is stopped (SIGSTOP) 8 s before the next alarm and resumed 40 s later. The
+# connected; the face goes on changing while its melody plays, and its message follows the melody), the server is stopped (SIGSTOP) 8 s before the next alarm and resumed 40 s later. The
 # clock must keep ticking throughout, show the stalled alarm's message, ring the alarm after the
 # resume audibly, and end at once on SIGTERM with its position saved.
 #
@@ -46,7 +46,7 @@ fail() {
 kirandel_sound_server_start "$work/sound"
 chmod 700 "$XDG_RUNTIME_DIR"
 
-# Alarms at 07:29, 07:30 and 07:31 with the default melody; seconds shown.
+# Alarms at 07:29, 07:30 and 07:31 with a melody of four notes of 1 s; seconds shown.
 settings=$XDG_CONFIG_HOME/kirandel/kirandel.ini
 mkdir -p "$(dirname "$settings")"
 cat >"$settings" <<INI
@@ -61,7 +61,7 @@ ALARM0=1,449,first
 ALARM1=1,450,stalled
 ALARM2=1,451,resumed
 SoundType=0
-BeepForm=o5t24CCCCC
+BeepForm=o5t2CCCC
 [CHIME]
 ChimeEnable=NO
 ChimeHourly=NO
@@ -71,7 +71,12 @@ export TZ=JST-9
 desktop_background env LD_PRELOAD="$faketime_lib" FAKETIME="@2026-03-10 07:28:57" FAKETIME_DONT_FAKE_MONOTONIC=1 \
     "$kirandel" >"$work/clock.log" 2>&1
 clock_pid=$LAST_PID
-started=$SECONDS
+started_ns=$(date +%s%N)
+# sleep_until <seconds after the start>
+sleep_until() {
+    local left_ms=$(($1 * 1000 - ($(date +%s%N) - started_ns) / 1000000))
+    ((left_ms <= 0)) || sleep "$((left_ms / 1000)).$(printf %03d $((left_ms % 1000)))"
+}
 desktop_wait 20 xdotool search --onlyvisible --classname '^kirandel$' || fail "the clock did not appear"
 clock=$(xdotool search --onlyvisible --classname '^kirandel$' | head -n1)
 
@@ -104,14 +109,18 @@ faces_change() {
 }
 
 # 07:29: the first alarm rings normally, so the clock's audio is connected when the server stalls.
+# While its melody plays (07:29:00 to 07:29:04) the face changes every second, and no message shows.
+sleep_until 3
+faces_change 2 || fail "the clock stood still while the melody played"
+! box_with >/dev/null || fail "the message came before the melody had ended"
 desktop_wait 20 box_with || fail "no message for the first alarm"
 close_box "$(box_with)"
 
 # 07:29:52: the server stops answering, 8 s before the next alarm.
-sleep $((55 - (SECONDS - started)))
+sleep_until 55
 kill -STOP "$KIRANDEL_PULSE_PID"
 stopped=$SECONDS
-echo "server stopped at faked 07:29:$((57 + SECONDS - started - 60))"
+echo "server stopped at faked 07:29:52"
 faces_change 5 || fail "the clock stood still before the alarm"
 
 # 07:30: the melody cannot start; its message comes all the same, and the face goes on changing.
@@ -125,9 +134,9 @@ faces_change 3 || fail "the clock stood still after the message"
 sleep $((40 - (SECONDS - stopped)))
 kill -CONT "$KIRANDEL_PULSE_PID"
 kirandel_record_start "$work/recording.raw"
-desktop_wait 30 box_with || fail "no message for the alarm after the resume"
+desktop_wait 45 box_with || fail "no message for the alarm after the resume"
 kirandel_record_stop
-"$probe" check-melody "$work/recording.raw" 5 523.25 72.9 || fail "the alarm after the resume was not heard"
+"$probe" check-melody "$work/recording.raw" 4 523.25 875 || fail "the alarm after the resume was not heard"
 faces_change 2 || fail "the clock stood still after the resume"
 
 # SIGTERM with the message open and an audio thread perhaps still held: the clock ends at once and
