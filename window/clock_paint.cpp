@@ -197,6 +197,9 @@ void DrawClock(QPainter& painter, const QRect& windowRect, const QFont& font, co
     painter.restore();
 
     if (layout != nullptr) {
+        const QFontMetricsF exact(font);
+        layout->reachLeft = std::max<qreal>(0, -exact.minLeftBearing());
+        layout->reachRight = std::max<qreal>(0, -exact.minRightBearing());
         layout->baseline = baseline;
         layout->x.resize(static_cast<std::size_t>(text.size()) + 1);
         for (qsizetype i = 0; i <= text.size(); ++i) {
@@ -206,21 +209,23 @@ void DrawClock(QPainter& painter, const QRect& windowRect, const QFont& font, co
     }
 }
 
-std::optional<QRect> RedrawChangedCharacters(QPainter& painter, const QRect& windowRect, const QFont& font,
-                                             const QString& before, const QString& after,
-                                             const ClockSettings& settings, const ClockLineLayout& layout) {
+std::optional<ChangedCharacters> FindChangedCharacters(const QRect& windowRect, const QString& before,
+                                                       const QString& after, const ClockLineLayout& layout) {
     const qsizetype n = after.size();
     if (before.size() != n || layout.x.size() != static_cast<std::size_t>(n) + 1) {
         return std::nullopt;
     }
-    qsizetype first = 0;
+    ChangedCharacters change;
+    qsizetype& first = change.first;
     while (first < n && before[first] == after[first]) {
         ++first;
     }
     if (first == n) {
-        return QRect();
+        change.first = change.last = change.from = change.to = n;
+        return change; // nothing differs: an empty strip
     }
-    qsizetype last = n; // the changed characters are [first, last)
+    qsizetype& last = change.last; // the changed characters are [first, last)
+    last = n;
     while (last > first && before[last - 1] == after[last - 1]) {
         --last;
     }
@@ -232,28 +237,21 @@ std::optional<QRect> RedrawChangedCharacters(QPainter& painter, const QRect& win
         ++last;
     }
     const auto x = [&](qsizetype i) { return layout.x[static_cast<std::size_t>(i)]; };
-    const QFontMetricsF metrics(font);
-    const qreal width = metrics.horizontalAdvance(after.mid(first, last - first));
-    // The characters around keep their places only when the new ones are as wide as the old were.
-    if (std::abs(width - metrics.horizontalAdvance(before.mid(first, last - first))) > kSameAdvance ||
-        std::abs(width - (x(last) - x(first))) > kSameAdvance) {
-        return std::nullopt;
-    }
     // Ink may reach past a character's advance: the strip takes that in, and the neighbours whose ink
     // reaches into the strip are drawn again with the changed characters.
-    const qreal reachLeft = std::max<qreal>(0, -metrics.minLeftBearing());
-    const qreal reachRight = std::max<qreal>(0, -metrics.minRightBearing());
     const QRect client = windowRect.adjusted(1, 1, -1, -1);
-    const QRect strip = QRectF(QPointF(x(first) - reachLeft, client.top()),
-                               QPointF(x(last) + reachRight, client.bottom() + 1))
-                            .toAlignedRect()
-                            .intersected(client);
-    qsizetype from = first;
-    while (from > 0 && x(from) + reachRight > strip.left()) {
+    change.strip = QRectF(QPointF(x(first) - layout.reachLeft, client.top()),
+                          QPointF(x(last) + layout.reachRight, client.bottom() + 1))
+                       .toAlignedRect()
+                       .intersected(client);
+    qsizetype& from = change.from;
+    from = first;
+    while (from > 0 && x(from) + layout.reachRight > change.strip.left()) {
         --from;
     }
-    qsizetype to = last;
-    while (to < n && x(to) - reachLeft < strip.right() + 1) {
+    qsizetype& to = change.to;
+    to = last;
+    while (to < n && x(to) - layout.reachLeft < change.strip.right() + 1) {
         ++to;
     }
     while (from > 0 && after[from].isLowSurrogate()) {
@@ -262,19 +260,51 @@ std::optional<QRect> RedrawChangedCharacters(QPainter& painter, const QRect& win
     while (to < n && after[to].isLowSurrogate()) {
         ++to;
     }
-    const QString piece = after.mid(from, to - from);
-    const LaidOutLine line(piece, font, painter.device());
-    // Laid out alone, the piece must take the room it took in the line: no shaping across its ends.
-    if (std::abs(line.Width() - (x(to) - x(from))) > kSameAdvance) {
-        return std::nullopt;
+    return change;
+}
+
+bool DrawChangedCharacters(QPainter& painter, const QFont& font, const QString& after,
+                           const ClockSettings& settings, const ClockLineLayout& layout,
+                           const ChangedCharacters& change) {
+    if (change.strip.isEmpty()) {
+        return true;
+    }
+    const auto x = [&](qsizetype i) { return layout.x[static_cast<std::size_t>(i)]; };
+    const QFontMetricsF metrics(font);
+    // The characters' own advances, without shaping: a run whose advances add up to the room the
+    // line gave it was laid out without kerning or shaping across it.
+    const auto fits = [&](qsizetype from, qsizetype to) {
+        qreal sum = 0;
+        for (qsizetype i = from; i < to; ++i) {
+            if (after[i].isSurrogate()) {
+                return false;
+            }
+            sum += metrics.horizontalAdvance(after[i]);
+        }
+        return std::abs(sum - (x(to) - x(from))) <= kSameAdvance;
+    };
+    // The characters around keep their places only when the new ones take the room the old had; and
+    // drawn alone, the piece must take the room it took in the line.
+    if (!fits(change.first, change.last) || !fits(change.from, change.to)) {
+        return false;
     }
     painter.save();
-    painter.setClipRect(strip);
-    FillClockBackground(painter, strip, settings);
+    painter.setClipRect(change.strip);
+    FillClockBackground(painter, change.strip, settings);
     SetTextColours(painter, font, settings);
-    DrawLine(painter, piece, x(from), layout.baseline);
+    DrawLine(painter, after.mid(change.from, change.to - change.from), x(change.from), layout.baseline);
     painter.restore();
-    return strip;
+    return true;
+}
+
+std::optional<QRect> RedrawChangedCharacters(QPainter& painter, const QRect& windowRect, const QFont& font,
+                                             const QString& before, const QString& after,
+                                             const ClockSettings& settings, const ClockLineLayout& layout) {
+    const std::optional<ChangedCharacters> change = FindChangedCharacters(windowRect, before, after, layout);
+    if (!change || !DrawChangedCharacters(painter, font, after, settings, layout, *change)) {
+        return std::nullopt;
+    }
+    return change->strip;
 }
 
 } // namespace kirandel

@@ -62,9 +62,12 @@ QRect ChangedArea(const QImage& before, const QImage& after);
 
 // Where DrawClock put the text, in the window's logical pixels: the left edge of each character and
 // the end of the last (x has one entry more than the text), and the baseline.
+// How far ink may reach past a character's advance, left and right, in the font.
 struct ClockLineLayout {
     std::vector<qreal> x;
     int baseline = 0;
+    qreal reachLeft = 0;
+    qreal reachRight = 0;
 };
 
 // Draws the window: background, the 1-pixel black border, the text centred in the colours (across,
@@ -77,6 +80,25 @@ void DrawClock(QPainter& painter, const QRect& windowRect, const QFont& font, co
 // only where their characters differ: a second that turns costs the width of a digit, not the line.
 // Returns the area drawn (empty when nothing differs), or nothing when the characters around would
 // not keep their places (another width, shaping across them); the caller then draws the whole line.
+// The characters [first, last) differ; [from, to) are drawn again into `strip` (the changed ones and
+// the neighbours whose ink reaches it).
+struct ChangedCharacters {
+    qsizetype first = 0;
+    qsizetype last = 0;
+    qsizetype from = 0;
+    qsizetype to = 0;
+    QRect strip;
+};
+
+// RedrawChangedCharacters in two steps, so that a caller may keep what the second drew: where the
+// change lies (nothing for texts of different lengths; an empty strip when nothing differs), and the
+// drawing (false, with nothing drawn, when the characters around would not keep their places).
+std::optional<ChangedCharacters> FindChangedCharacters(const QRect& windowRect, const QString& before,
+                                                       const QString& after, const ClockLineLayout& layout);
+bool DrawChangedCharacters(QPainter& painter, const QFont& font, const QString& after,
+                           const ClockSettings& settings, const ClockLineLayout& layout,
+                           const ChangedCharacters& change);
+
 std::optional<QRect> RedrawChangedCharacters(QPainter& painter, const QRect& windowRect, const QFont& font,
                                              const QString& before, const QString& after,
                                              const ClockSettings& settings, const ClockLineLayout& layout);

@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QWindow>
 
+#include <algorithm>
+#include <cstring>
 #include <system_error>
 
 namespace kirandel {
@@ -21,6 +23,9 @@ namespace kirandel {
 namespace {
 
 ClockWindow* gMainWindow = nullptr;
+
+// Strips kept: a minute of seconds.
+constexpr std::size_t kKeptStrips = 64;
 
 std::int16_t Coordinate(int value) {
     return static_cast<std::int16_t>(value);
@@ -280,16 +285,49 @@ std::size_t ClockWindow::RenderedClock() {
     drawn.font = clockFont_;
     drawn.pixelRatio = ratio;
     if (base != nullptr) {
-        drawn.image = base->image.copy();
-        QPainter painter(&drawn.image);
-        const std::optional<QRect> changed =
-            RedrawChangedCharacters(painter, rect(), clockFont_, base->text, text, settings_, base->layout);
-        if (changed) {
-            drawn.layout = base->layout;
-            drawn.differsFromKey = base->image.cacheKey();
-            drawn.differs = *changed;
-            r = std::move(drawn);
-            return index;
+        const std::optional<ChangedCharacters> change =
+            FindChangedCharacters(rect(), base->text, text, base->layout);
+        if (change && !change->strip.isEmpty()) {
+            // Into the picture this one replaces, when it fits: its memory and its paint engine are kept.
+            drawn.image = std::move(r.image);
+            if (drawn.image.size() != base->image.size() || drawn.image.format() != base->image.format()) {
+                drawn.image = QImage(base->image.size(), base->image.format());
+            }
+            drawn.image.setDevicePixelRatio(ratio);
+            std::memcpy(drawn.image.bits(), base->image.constBits(),
+                        static_cast<std::size_t>(base->image.sizeInBytes()));
+            const QRect device =
+                QRectF(QPointF(change->strip.topLeft()) * ratio, QSizeF(change->strip.size()) * ratio)
+                    .toAlignedRect()
+                    .intersected(drawn.image.rect());
+            StripKey key{change->from, change->to, text.mid(change->from, change->to - change->from)};
+            const auto kept = std::find_if(strips_.begin(), strips_.end(),
+                                           [&](const Strip& strip) { return strip.key == key; });
+            bool done = false;
+            if (kept != strips_.end() && kept->image.size() == device.size()) {
+                for (int row = 0; row < device.height(); ++row) {
+                    std::memcpy(drawn.image.scanLine(device.top() + row) + device.left() * 4,
+                                kept->image.constScanLine(row), static_cast<std::size_t>(device.width()) * 4);
+                }
+                done = true;
+            } else {
+                QPainter painter(&drawn.image);
+                done = DrawChangedCharacters(painter, clockFont_, text, settings_, base->layout, *change);
+                painter.end();
+                if (done) {
+                    if (strips_.size() >= kKeptStrips) {
+                        strips_.clear();
+                    }
+                    strips_.push_back({std::move(key), drawn.image.copy(device)});
+                }
+            }
+            if (done) {
+                drawn.layout = base->layout;
+                drawn.differsFromKey = base->image.cacheKey();
+                drawn.differs = change->strip;
+                r = std::move(drawn);
+                return index;
+            }
         }
     }
     drawn.image = QImage(size() * ratio, QImage::Format_RGB32);
@@ -298,6 +336,7 @@ std::size_t ClockWindow::RenderedClock() {
         QPainter painter(&drawn.image);
         DrawClock(painter, rect(), clockFont_, text, settings_, &drawn.layout);
     }
+    strips_.clear(); // drawn for another layout (or font, colours, size)
     r = std::move(drawn);
     return index;
 }

@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace kirandel {
 
@@ -152,6 +153,19 @@ private:
         QRect differs;
     };
     std::array<Rendering, 2> renderings_;
+    // The strips of changed characters drawn since the line was last laid out, by where they lie and
+    // what they hold: with seconds shown, after a minute every tick finds its strip here.
+    struct StripKey {
+        qsizetype from = 0;
+        qsizetype to = 0;
+        QString piece;
+        bool operator==(const StripKey&) const = default;
+    };
+    struct Strip {
+        StripKey key;
+        QImage image; // device pixels of the strip
+    };
+    std::vector<Strip> strips_;
     std::size_t nextRendering_ = 0;
     // What the screen shows: a tick sends only what differs from it (mostly the colon, or nothing).
     QImage shownImage_;

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QPainter>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -93,6 +94,26 @@ TEST_F(ClockWindowTest, WithSecondsTheColonNeverBlinks) {
         clock_.Advance(1);
         Tick();
         EXPECT_NE(Text().find("9:15:4"), std::string::npos) << Text();
+    }
+}
+
+// With seconds shown most ticks draw only the characters that changed, or take them from the strips
+// kept; over more than a minute, across a new minute and hour, every picture is the whole drawing's.
+TEST_F(ClockWindowTest, WithSecondsEveryPictureIsTheWholeDrawings) {
+    WriteSettings("", "ShowSecond=YES\n");
+    clock_.Set(Tokyo(1994, 3, 7, 10, 58, 50));
+    Start();
+    for (int i = 0; i < 75; ++i) {
+        clock_.Advance(1);
+        Tick();
+        QImage whole(window_->size(), QImage::Format_RGB32);
+        {
+            QPainter painter(&whole);
+            DrawClock(painter, window_->rect(), window_->CurrentClockFont(), window_->ShownText(),
+                      window_->Settings());
+        }
+        const QImage shown = window_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown, whole) << Text();
     }
 }
 
