@@ -386,6 +386,24 @@ TEST_F(ClockWindowTest, AGarbledSettingsFileStillGivesAClockAndKeepsItsLines) {
     EXPECT_EQ(left, junk);
 }
 
+TEST_F(ClockWindowTest, AFileSavedAsUtf8ShowsItsTextAndStaysUtf8) {
+    const std::string utf8 =
+        "\xEF\xBB\xBF[ENV]\nTimeZone=540\nAttract=NO\nAntiCascade=NO\nxStart=30\nyStart=40\n[Form]\n"
+        "ShowCity=YES\n[LOCAL]\nCITY0=東京,540,0,0,0,0,0,0,0,0,0,東京\n";
+    {
+        std::ofstream out(file_, std::ios::binary);
+        out << utf8;
+    }
+    Start();
+    EXPECT_NE(Text().find(Cp932FromUtf8("[東京]")), std::string::npos) << Text();
+    window_->move(50, 60);
+    Settle();
+    window_->close();
+    std::string expected = utf8;
+    expected.replace(expected.find("xStart=30\nyStart=40"), 19, "xStart=50\nyStart=60");
+    EXPECT_EQ(FileText(), expected);
+}
+
 TEST_F(ClockWindowTest, AFileTooLargeForSettingsIsLeftAloneAndSaidSoOnce) {
     WriteSettings("Attract=NO\nxStart=123\nyStart=45\n");
     std::filesystem::resize_file(file_, kSettingsFileMaxBytes + 1);
