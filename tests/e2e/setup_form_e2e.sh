@@ -136,8 +136,9 @@ case $case in
 setup)
     desktop_wait 10 above || fail "TopMost=YES, yet the clock is not above"
     open_dialog s "環境設定"
-    # Off the top; the background list by its label's mnemonic, one colour on: grey.
-    xdotool key t b Down
+    # Off the top (space on the box turns it on and off again); the background list by its label's
+    # mnemonic, one colour on: grey.
+    xdotool key t space space b Down
     sleep 0.3 # the dialog's paint, for the picture only
     desktop_screenshot "$artefacts/setup_dialog.png"
     # The background list dropped, its colour items drawn; Esc closes only the list.
