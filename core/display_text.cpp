@@ -213,7 +213,8 @@ std::string ComposeTimeText(const DisplayFormat& format, const BrokenDownTime& t
         return Element(text);
     }
     const bool afternoon = hour / 12 != 0;
-    std::string marker;
+    // A view: the markers are literals or the converted texts, which live as long as the program.
+    std::string_view marker;
     switch (format.Prefix) {
     case 0:
         marker = afternoon ? "pm" : "am";
@@ -230,7 +231,13 @@ std::string ComposeTimeText(const DisplayFormat& format, const BrokenDownTime& t
     if (marker.empty()) {
         return Element(text);
     }
-    return Element(format.PrefixTop ? marker + " " + text : text + " " + marker);
+    std::string shown;
+    if (format.PrefixTop) {
+        shown.append(marker).append(" ").append(text);
+    } else {
+        shown.append(text).append(" ").append(marker);
+    }
+    return Element(std::move(shown));
 }
 
 std::string ComposeCityTag(const DisplayFormat& format, std::string_view abbreviation) {
