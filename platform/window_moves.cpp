@@ -1,5 +1,15 @@
-// The positions a window asked for, and the drag that follows the pointer.
+// The positions a window asked for, the answers of the window system, and the drag that follows
+// the pointer.
 #include "window_moves.h"
+
+#include "popup_window.h"
+#include "x11_connection.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <xcb/xcb.h>
 
 #include <algorithm>
 
@@ -9,6 +19,11 @@ void MoveTracker::ExpectMove(QPoint position) {
     asked_[next_] = position;
     next_ = (next_ + 1) % kRemembered;
     askedCount_ = std::min(askedCount_ + 1, kRemembered);
+}
+
+void MoveTracker::AwaitAnswer(std::int64_t nowMs) {
+    ++awaited_;
+    lastRequestMs_ = nowMs;
 }
 
 void MoveTracker::BeginDrag(QPoint pointer, QPoint position) {
@@ -30,6 +45,16 @@ MoveKind MoveTracker::Classify(QPoint position) const {
     return std::find(asked_.begin(), end, position) != end ? MoveKind::Own : MoveKind::Foreign;
 }
 
+MoveKind MoveTracker::Report(QPoint position, std::int64_t nowMs, int reports) {
+    if (nowMs - lastRequestMs_ > kAnswerMs) {
+        awaited_ = 0;
+    }
+    const bool answer = awaited_ > 0;
+    awaited_ = std::max(0, awaited_ - reports);
+    const MoveKind kind = Classify(position);
+    return kind == MoveKind::Foreign && answer ? MoveKind::Adjusted : kind;
+}
+
 bool MoveTracker::MayUndo(QPoint position, std::int64_t nowMs) {
     if (position != undonePosition_ || nowMs - undoWindowStartMs_ > 1000) {
         undonePosition_ = position;
@@ -37,6 +62,70 @@ bool MoveTracker::MayUndo(QPoint position, std::int64_t nowMs) {
         undos_ = 0;
     }
     return ++undos_ <= kMaxUndos;
+}
+
+WindowReports::WindowReports(QWidget& window, std::function<void(QPoint, int)> reported)
+    : window_(window), reported_(std::move(reported)) {
+    auto* app = QCoreApplication::instance();
+    xcb_connection_t* connection = X11Connection();
+    if (connection == nullptr || app == nullptr) {
+        return;
+    }
+    connection_ = connection;
+    root_ = X11RootWindow(connection);
+    app->installNativeEventFilter(this);
+}
+
+WindowReports::~WindowReports() {
+    if (auto* app = QCoreApplication::instance(); connection_ != nullptr && app != nullptr) {
+        app->removeNativeEventFilter(this);
+    }
+}
+
+bool WindowReports::nativeEventFilter(const QByteArray& eventType, void* message, qintptr* /*result*/) {
+    if (eventType != "xcb_generic_event_t") {
+        return false;
+    }
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) != XCB_CONFIGURE_NOTIFY ||
+        static_cast<const xcb_configure_notify_event_t*>(message)->window != NativeWindowOf(window_)) {
+        return false;
+    }
+    // Reports that come together are told together, once the toolkit has taken them in.
+    if (pending_++ == 0) {
+        QMetaObject::invokeMethod(
+            &window_, [this] { Tell(); }, Qt::QueuedConnection);
+    }
+    return false;
+}
+
+void WindowReports::Tell() {
+    const int reports = pending_;
+    pending_ = 0;
+    const std::uint32_t window = NativeWindowOf(window_);
+    if (window == 0 || root_ == 0) {
+        return;
+    }
+    // The server's own answer: a real ConfigureNotify of a framed window is relative to the frame,
+    // and the toolkit's idea of the place follows its own requests.
+    const XcbReply<xcb_translate_coordinates_reply_t> reply(xcb_translate_coordinates_reply(
+        connection_, xcb_translate_coordinates(connection_, window, root_, 0, 0), nullptr));
+    if (reply == nullptr) {
+        return;
+    }
+    const QPoint native(reply->dst_x, reply->dst_y);
+    // Logical pixels: the toolkit keeps each screen's origin and scales what lies beyond it.
+    QPoint position = native;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect logical = screen->geometry();
+        const qreal ratio = screen->devicePixelRatio();
+        const QRect device(logical.topLeft(), logical.size() * ratio);
+        if (device.contains(native)) {
+            position = logical.topLeft() + (QPointF(native - logical.topLeft()) / ratio).toPoint();
+            break;
+        }
+    }
+    reported_(position, reports);
 }
 
 } // namespace kirandel::platform

@@ -80,6 +80,8 @@ ClockWindow::~ClockWindow() {
 
 void ClockWindow::Create() {
     MainWindowHandle(this);
+    reports_ = std::make_unique<platform::WindowReports>(
+        *this, [this](QPoint position, int reports) { WindowReported(position, reports); });
     if (LoadSettings(settingsFile_, settings_) == SettingsFileState::TooLarge) {
         QMetaObject::invokeMethod(this, &ClockWindow::SayTheFileWasLeftAlone, Qt::QueuedConnection);
     }
@@ -223,9 +225,14 @@ void ClockWindow::ShowPicture(std::size_t rendering, const QRect& area) {
 
 void ClockWindow::PlaceWindow(int x, int y, int width, int height, bool toFront) {
     moves_.ExpectMove(QPoint(x, y));
-    move(x, y);
+    MoveAsOwn(QPoint(x, y));
     if (width > 0 && height > 0) {
-        resize(width, height);
+        const QSize size(width, height);
+        if (reports_ != nullptr && reports_->Available() && size != this->size() &&
+            size != windowHandle()->geometry().size()) {
+            moves_.AwaitAnswer(MonotonicMs());
+        }
+        resize(size);
     }
     if (toFront) {
         raise();
@@ -347,7 +354,43 @@ void ClockWindow::paintEvent(QPaintEvent* /*event*/) {
     painter.drawImage(0, 0, shownImage_);
 }
 
+QPoint ClockWindow::WindowPosition() const {
+    return reportedKnown_ && moves_.AwaitedAnswers() == 0 ? reported_ : pos();
+}
+
+void ClockWindow::MoveAsOwn(QPoint position) {
+    // The toolkit sends a request only for a place it does not think the window is at already.
+    if (reports_ != nullptr && reports_->Available() && position != pos() &&
+        position != windowHandle()->geometry().topLeft()) {
+        moves_.AwaitAnswer(MonotonicMs());
+    }
+    placing_ = true;
+    move(position);
+    placing_ = false;
+}
+
+void ClockWindow::WindowReported(QPoint position, int reports) {
+    reported_ = position;
+    reportedKnown_ = true;
+    const platform::MoveKind kind = moves_.Report(position, MonotonicMs(), reports);
+    if (kind == platform::MoveKind::Foreign) {
+        std::int16_t x = Coordinate(position.x());
+        std::int16_t y = Coordinate(position.y());
+        WindowPosChanging(settings_, Screen(), clockHidden_, MoveSource::Other, paint_.WindowWidth,
+                          paint_.WindowHeight, x, y);
+        if (QPoint(x, y) != position && moves_.MayUndo(position, MonotonicMs())) {
+            PlaceWindow(x, y, 0, 0, false);
+            return;
+        }
+    }
+    // The window manager's answer to the clock's own move is where the clock now is.
+    WindowPosChanged(position);
+}
+
 void ClockWindow::moveEvent(QMoveEvent* /*event*/) {
+    if (reports_ != nullptr && reports_->Available() && !placing_) {
+        return; // the report of this move follows
+    }
     const QPoint position = pos();
     if (moves_.Classify(position) == platform::MoveKind::Foreign) {
         std::int16_t x = Coordinate(position.x());
@@ -380,7 +423,7 @@ void ClockWindow::closeEvent(QCloseEvent* event) {
 void ClockWindow::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         RememberPreviousFocus();
-        moves_.BeginDrag(event->globalPosition().toPoint(), pos());
+        moves_.BeginDrag(event->globalPosition().toPoint(), WindowPosition());
     } else if (event->button() == Qt::RightButton) {
         RememberPreviousFocus();
         if (hooks_.ShowPopupMenu) {
@@ -393,7 +436,7 @@ void ClockWindow::mouseMoveEvent(QMouseEvent* event) {
     if (moves_.Dragging() && (event->buttons() & Qt::LeftButton)) {
         const QPoint position = moves_.DragTo(event->globalPosition().toPoint());
         if (position != pos()) {
-            move(position);
+            MoveAsOwn(position);
         }
     }
 }

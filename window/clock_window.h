@@ -108,6 +108,12 @@ private:
     std::size_t RenderedClock();
     void ShowPicture(std::size_t rendering, const QRect& area);
     void Drop();
+    // Where the window is as far as the window system has said, or where it was last placed.
+    QPoint WindowPosition() const;
+    // move() as the clock's own request, which the window system will answer.
+    void MoveAsOwn(QPoint position);
+    // The window system reported the window at `position`, `reports` times.
+    void WindowReported(QPoint position, int reports);
     void WindowPosChanged(QPoint position);
     // WM_SETFOCUS: the window the user works in, unless it is one of ours (the clock's dialogs).
     void RememberPreviousFocus();
@@ -173,6 +179,12 @@ private:
 
     platform::SecondTick tick_;
     platform::MoveTracker moves_;
+    // Where the window system reports the window's place (X11), those reports decide where it is;
+    // the toolkit's move events then count only while the clock moves itself (`placing_`).
+    std::unique_ptr<platform::WindowReports> reports_;
+    bool placing_ = false;
+    QPoint reported_;
+    bool reportedKnown_ = false;
 };
 
 // The clock window: a non-null window is stored; the stored one is returned in every case.

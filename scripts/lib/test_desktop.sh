@@ -1,8 +1,9 @@
 # A private X desktop for the end-to-end tests and the measurements: Xvfb on a display number it
-# picks itself, openbox on it, and a home of its own. Sourced; never touches the user's desktop.
+# picks itself, openbox on it (or xfwm4, or none), and a home of its own. Sourced; never touches the
+# user's desktop.
 #
-#   desktop_start [WIDTHxHEIGHT] [none]   starts it (no window manager with "none"); sets DESKTOP_DIR,
-#                                  DISPLAY, HOME, XDG_CONFIG_HOME
+#   desktop_start [WIDTHxHEIGHT] [openbox|xfwm4|none]   starts it; sets DESKTOP_DIR, DISPLAY, HOME,
+#                                  XDG_CONFIG_HOME
 #   desktop_wait SECONDS CMD...    polls CMD every 0.1 s until it succeeds or the time is up
 #   desktop_background CMD...      starts CMD in the background, ended by desktop_stop; sets LAST_PID
 #   desktop_screenshot FILE.png    the whole screen
@@ -52,17 +53,45 @@ desktop_start() {
     export DISPLAY=":$(head -n1 "$DESKTOP_DIR/display")"
     [[ $manager == none ]] && return 0
 
-    desktop_background openbox --sm-disable >"$DESKTOP_DIR/openbox.log" 2>&1
+    if [[ $manager == xfwm4 ]]; then
+        desktop_start_xfwm4 || return 1
+    else
+        desktop_background openbox --sm-disable >"$DESKTOP_DIR/openbox.log" 2>&1
+    fi
     if ! desktop_wait 20 desktop_has_window_manager; then
-        echo "FAIL: openbox did not start:" >&2
-        cat "$DESKTOP_DIR/openbox.log" >&2
+        echo "FAIL: $manager did not start:" >&2
+        cat "$DESKTOP_DIR/$manager.log" >&2
         return 1
     fi
     desktop_window_manager_ready
 }
 
-# The check window is up before openbox handles map requests, and a request that comes too early is
-# lost for good: a probe window that openbox maps shows that it is ready. For scripts that start their
+# xfwm4 reads its settings from xfconfd over a session bus: both private to this desktop and started
+# here, so that they end with it (a bus launched on demand would outlive it).
+desktop_start_xfwm4() {
+    local xfconfd
+    xfconfd=$(ls /usr/lib/*/xfce4/xfconf/xfconfd 2>/dev/null | head -n1)
+    if [[ -z $xfconfd ]]; then
+        echo "FAIL: no xfconfd for xfwm4's settings" >&2
+        return 1
+    fi
+    desktop_background dbus-daemon --session --nofork --address="unix:path=$DESKTOP_DIR/wm-bus" \
+        >"$DESKTOP_DIR/wm-bus.log" 2>&1
+    desktop_wait 10 test -S "$DESKTOP_DIR/wm-bus" || { echo "FAIL: no session bus for xfwm4" >&2; return 1; }
+    local bus="unix:path=$DESKTOP_DIR/wm-bus"
+    DBUS_SESSION_BUS_ADDRESS=$bus desktop_background "$xfconfd" >"$DESKTOP_DIR/xfconfd.log" 2>&1
+    desktop_wait 10 desktop_bus_has_name "$bus" org.xfce.Xfconf || { echo "FAIL: xfconfd did not start" >&2; return 1; }
+    DBUS_SESSION_BUS_ADDRESS=$bus desktop_background xfwm4 --compositor=off --sm-client-disable \
+        >"$DESKTOP_DIR/xfwm4.log" 2>&1
+}
+
+desktop_bus_has_name() {
+    DBUS_SESSION_BUS_ADDRESS=$1 dbus-send --session --print-reply --dest=org.freedesktop.DBus \
+        /org/freedesktop/DBus org.freedesktop.DBus.NameHasOwner "string:$2" | grep -q "boolean true"
+}
+
+# The check window is up before the window manager handles map requests, and a request that comes too
+# early is lost for good: a probe window that it maps shows that it is ready. For scripts that start their
 # own window manager too.
 desktop_window_manager_ready() {
     local try probe
@@ -78,7 +107,7 @@ desktop_window_manager_ready() {
         kill "$probe" 2>/dev/null || true
         wait "$probe" 2>/dev/null || true
     done
-    echo "FAIL: openbox maps no window" >&2
+    echo "FAIL: the window manager maps no window" >&2
     return 1
 }
 

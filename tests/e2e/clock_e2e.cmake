@@ -14,7 +14,7 @@ target_link_libraries(screen_saver_service PRIVATE Qt6::DBus kirandel_options)
 set(KIRANDEL_CLOCK_E2E_CASES
     first_start focus double_click screen_saver drop_corner foreign_move_undone foreign_move_kept
     restart_position no_window_manager panel_corner panel_after_clock off_every_screen no_session_bus
-    session_screen_saver screen_saver_window_reused long_instance_name)
+    session_screen_saver screen_saver_window_reused long_instance_name xfwm4_drop_top_corner)
 foreach(case IN LISTS KIRANDEL_CLOCK_E2E_CASES)
     add_test(NAME clock_e2e_${case}
         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/clock_e2e.sh ${case} $<TARGET_FILE:kirandel>

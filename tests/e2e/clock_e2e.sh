@@ -22,6 +22,15 @@ done
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/test_desktop.sh"
 if [[ $case == no_window_manager ]]; then
     desktop_start 640x480 none
+elif [[ $case == xfwm4_* ]]; then
+    if ! command -v xfwm4 >/dev/null; then
+        echo "skipped: xfwm4 is not installed (scripts/test installs it)"
+        exit 77
+    fi
+    if ! desktop_start 640x480 xfwm4; then
+        echo "skipped: xfwm4 could not start on the private X server"
+        exit 77
+    fi
 else
     desktop_start 640x480
 fi
@@ -70,6 +79,11 @@ geometry() {
 clock_at() {
     geometry "$clock"
     [[ $mapped == IsViewable && $x == "$1" && $y == "$2" ]]
+}
+
+clock_x_is() {
+    geometry "$clock"
+    [[ $mapped == IsViewable && $x == "$1" ]]
 }
 
 clock_mapped() {
@@ -288,6 +302,31 @@ drop_corner)
     geometry "$clock"
     desktop_wait 5 clock_at $((640 - width)) $((480 - height)) || fail "dropped at $x, $y"
     desktop_screenshot "$screenshot"
+    ;;
+xfwm4_drop_top_corner)
+    # xfwm4 keeps part of every window away from the screen's top and bottom edges (the 19-pixel
+    # clock stays 10 pixels off them). Dropped in the upper-right quarter, the clock goes as far into
+    # that corner as xfwm4 lets it and stays; another program's move is undone back to that place;
+    # at the end the file holds where the window really was.
+    start_clock
+    desktop_wait 10 clock_mapped || fail "not mapped"
+    drag_clock_to 500 100
+    geometry "$clock"
+    right=$((640 - width))
+    desktop_wait 5 clock_x_is "$right" || fail "dropped at $x, $y, not on the right edge"
+    sleep 0.5
+    geometry "$clock"
+    placed_x=$x placed_y=$y
+    ((placed_y >= 0 && placed_y < 30)) || fail "dropped at $x, $y, not at the top"
+    holds_for 2 clock_at "$placed_x" "$placed_y" || fail "moved on from $placed_x, $placed_y to $x, $y"
+    xdotool windowmove "$clock" 200 200
+    desktop_wait 5 clock_at "$placed_x" "$placed_y" || fail "the move was not undone: $x, $y"
+    holds_for 1 clock_at "$placed_x" "$placed_y" || fail "moved away again: $x, $y"
+    desktop_screenshot "$screenshot"
+    kill -TERM "$clock_pid"
+    desktop_wait 10 bash -c "! kill -0 $clock_pid" || fail "the clock did not end on SIGTERM"
+    settings_has "xStart=$placed_x" && settings_has "yStart=$placed_y" ||
+        fail "the window was at $placed_x, $placed_y; saved: $(grep -a Start "$settings_file")"
     ;;
 foreign_move_undone)
     # With AntiCascade another program's move is undone.

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 namespace kirandel::platform {
 namespace {
 
@@ -48,6 +52,80 @@ TEST(MoveTracker, GivesInToAWindowSystemThatInsists) {
     EXPECT_TRUE(moves.MayUndo(QPoint(6, 6), 1101));
     EXPECT_TRUE(moves.MayUndo(QPoint(5, 5), 5000));
 }
+
+// Requests and the window system's reports, as they come: a window manager that keeps part of every
+// window away from the screen's edges (xfwm4 holds a 19-pixel window 10 pixels off the top and the
+// bottom) answers the clock's own move with another place, which stands; a move nobody asked for is
+// foreign.
+struct MoveStep {
+    bool ask; // a request to `where`; else a report of the window at `where`
+    QPoint where;
+    std::int64_t ms;
+    int reports;
+    MoveKind want;
+};
+
+MoveStep Ask(QPoint where, std::int64_t ms) {
+    return {true, where, ms, 0, MoveKind::Own};
+}
+
+MoveStep Reported(QPoint where, std::int64_t ms, MoveKind want, int reports = 1) {
+    return {false, where, ms, reports, want};
+}
+
+struct AnswerCase {
+    const char* name;
+    std::vector<MoveStep> steps;
+};
+
+void PrintTo(const AnswerCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class MoveAnswersTest : public ::testing::TestWithParam<AnswerCase> {};
+
+TEST_P(MoveAnswersTest, TheWindowManagersAnswerStandsOthersAreForeign) {
+    MoveTracker moves;
+    int step = 0;
+    for (const MoveStep& s : GetParam().steps) {
+        ++step;
+        if (s.ask) {
+            moves.ExpectMove(s.where);
+            moves.AwaitAnswer(s.ms);
+        } else {
+            EXPECT_EQ(moves.Report(s.where, s.ms, s.reports), s.want) << "step " << step;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MoveAnswersTest,
+    ::testing::Values(
+        AnswerCase{"AnsweredAsAsked",
+                   {Ask({0, 0}, 0), Reported({0, 0}, 5, MoveKind::Own),
+                    Reported({200, 200}, 10, MoveKind::Foreign)}},
+        // The drop into the upper corner: the window manager keeps it 10 pixels down.
+        AnswerCase{"KeptOffTheTopEdge",
+                   {Ask({0, 0}, 0), Reported({0, 10}, 5, MoveKind::Adjusted),
+                    Reported({200, 200}, 900, MoveKind::Foreign)}},
+        // The undo of that foreign move goes back to where the window was, and is answered as asked.
+        AnswerCase{"UndoneToTheAdjustedPlace",
+                   {Ask({0, 0}, 0), Reported({0, 10}, 5, MoveKind::Adjusted),
+                    Reported({200, 200}, 900, MoveKind::Foreign), Ask({0, 10}, 901),
+                    Reported({0, 10}, 905, MoveKind::Own)}},
+        // A request refused outright: the answer is the place the window had.
+        AnswerCase{"RefusedKeepsThePlace", {Ask({422, 461}, 0), Reported({422, 451}, 3, MoveKind::Adjusted)}},
+        AnswerCase{"TwoRequestsAnsweredInTurn",
+                   {Ask({10, 10}, 0), Ask({20, 20}, 1), Reported({10, 10}, 2, MoveKind::Own),
+                    Reported({20, 30}, 3, MoveKind::Adjusted), Reported({300, 300}, 4, MoveKind::Foreign)}},
+        AnswerCase{"ReportsTogetherAnswerTogether",
+                   {Ask({10, 10}, 0), Ask({20, 20}, 1), Reported({20, 30}, 3, MoveKind::Adjusted, 2),
+                    Reported({300, 300}, 4, MoveKind::Foreign)}},
+        // An answer that never came excuses nothing for long.
+        AnswerCase{"NoAnswerWithinASecond",
+                   {Ask({0, 0}, 0), Reported({0, 10}, MoveTracker::kAnswerMs + 1, MoveKind::Foreign)}},
+        AnswerCase{"NothingAskedIsForeign", {Reported({200, 200}, 5, MoveKind::Foreign)}}),
+    [](const ::testing::TestParamInfo<AnswerCase>& row) { return std::string(row.param.name); });
 
 TEST(SecondTick, FiresJustAfterTheWholeSecond) {
     struct Case {
