@@ -215,6 +215,9 @@ void Dialog::SetItemText(int id, std::string_view cp932) {
     if (control->edit != nullptr) {
         control->filter->BeginProgramChange();
         control->edit->setText(text);
+        // As an edit control after WM_SETTEXT: the caret at the start, so a text longer than the
+        // field shows its beginning, not its end.
+        control->edit->setCursorPosition(0);
         control->filter->EndProgramChange();
         if (control->kind == ControlKind::Edit) {
             // The field tells of every change, also of those the program makes.

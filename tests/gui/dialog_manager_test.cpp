@@ -80,6 +80,11 @@ TEST_F(DialogManager, TextsGoInAndOutAsCp932AndReadsNeverSplitACharacter) {
         EXPECT_EQ(qobject_cast<QAbstractButton*>(dialog.Item(11))->text(),
                   QString::fromUtf8("チャイムの間隔(&C)"));
 
+        // A text set by the program shows its beginning, as long as it is.
+        auto* edit = qobject_cast<QLineEdit*>(dialog.Item(10));
+        dialog.SetItemText(10, std::string(200, 'x'));
+        EXPECT_EQ(edit->cursorPosition(), 0);
+
         dialog.SetItemInt(19, -1, false);
         EXPECT_EQ(dialog.GetItemText(19, 10), "65535");
         dialog.SetItemInt(19, -1, true);
