@@ -133,6 +133,7 @@ private:
     bool MnemonicPressed(QChar letter);
     void ActivateMnemonic(std::size_t index);
     void FocusAfter(std::size_t index);
+    void ArrowInGroup(std::size_t index, bool previous);
     void DrawItem(const DialogControl& control, DrawItemStruct& item);
     int FirstTabStop() const;
 

@@ -93,8 +93,47 @@ void Dialog::FocusAfter(std::size_t index) {
     }
 }
 
+// An arrow on a button moves the focus to the next or the previous control of its group, round
+// the group's ends, and checks an auto radio button it reaches, as the dialog manager of Windows does.
+void Dialog::ArrowInGroup(std::size_t index, bool previous) {
+    std::vector<std::size_t> members;
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        const DialogControl& control = controls_[i];
+        if (control.group == controls_[index].group && TakesFocus(control.kind) &&
+            control.widget->isEnabled() && !control.widget->isHidden()) {
+            members.push_back(i);
+        }
+    }
+    const auto at = std::find(members.begin(), members.end(), index);
+    if (at == members.end()) {
+        return;
+    }
+    const std::size_t from = static_cast<std::size_t>(at - members.begin());
+    DialogControl& target = controls_[members[(from + (previous ? members.size() - 1 : 1)) % members.size()]];
+    target.widget->setFocus(previous ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    if (target.edit != nullptr) {
+        target.edit->selectAll();
+    }
+    if (target.kind == ControlKind::AutoRadioButton && !target.Button()->isChecked()) {
+        target.Button()->click();
+    }
+}
+
 bool Dialog::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int index = IndexOfWidget(watched);
+        const bool arrow = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down ||
+                           key->key() == Qt::Key_Left || key->key() == Qt::Key_Right;
+        if (arrow && index >= 0 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+            IsButton(controls_[static_cast<std::size_t>(index)].kind)) {
+            ArrowInGroup(static_cast<std::size_t>(index),
+                         key->key() == Qt::Key_Up || key->key() == Qt::Key_Left);
+            return true;
+        }
+        break;
+    }
     case QEvent::Shortcut: {
         const int index = IndexOfWidget(watched);
         if (index >= 0 && controls_[static_cast<std::size_t>(index)].widget == watched) {

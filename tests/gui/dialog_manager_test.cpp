@@ -291,6 +291,42 @@ TEST_F(DialogManager, MnemonicsClickButtonsToggleBoxesAndLeadLabelsToTheirField)
     platform::DialogBox(kTestDialog, nullptr, proc.Proc());
 }
 
+TEST_F(DialogManager, ArrowsMoveRoundAButtonsGroupAndCheckTheRadioButtonTheyReach) {
+    RecordingProc proc;
+    answers.AnswerDialog([&proc](Dialog& dialog) {
+        // A group with nothing checked: the arrow checks the button it reaches, whatever the layout.
+        dialog.CheckRadioButton(12, 13, 0);
+        dialog.Item(12)->setFocus();
+        QTest::keyClick(dialog.Item(12), Qt::Key_Down);
+        EXPECT_EQ(dialog.focusWidget(), dialog.Item(13));
+        EXPECT_TRUE(dialog.IsDlgButtonChecked(13));
+        EXPECT_TRUE(proc.Got(platform::WM_COMMAND, 13, platform::BN_CLICKED));
+        // Round the end of the group, and never into the next group.
+        QTest::keyClick(dialog.Item(13), Qt::Key_Right);
+        EXPECT_EQ(dialog.focusWidget(), dialog.Item(12));
+        EXPECT_TRUE(dialog.IsDlgButtonChecked(12));
+        EXPECT_FALSE(dialog.IsDlgButtonChecked(13));
+        QTest::keyClick(dialog.Item(12), Qt::Key_Up);
+        EXPECT_EQ(dialog.focusWidget(), dialog.Item(13));
+        EXPECT_TRUE(dialog.IsDlgButtonChecked(13));
+        EXPECT_FALSE(dialog.IsDlgButtonChecked(14));
+        // A disabled button is passed over.
+        dialog.EnableItem(12, false);
+        QTest::keyClick(dialog.Item(13), Qt::Key_Left);
+        EXPECT_EQ(dialog.focusWidget(), dialog.Item(13));
+        dialog.EnableItem(12, true);
+        // Push buttons of one group: focus only, round the end.
+        dialog.Item(1)->setFocus();
+        QTest::keyClick(dialog.Item(1), Qt::Key_Up);
+        EXPECT_EQ(dialog.focusWidget(), dialog.Item(900));
+        QTest::keyClick(dialog.Item(900), Qt::Key_Down);
+        EXPECT_EQ(dialog.focusWidget(), dialog.Item(1));
+        EXPECT_FALSE(proc.Got(platform::WM_COMMAND, 900, platform::BN_CLICKED));
+        dialog.EndDialog(1);
+    });
+    EXPECT_EQ(platform::DialogBox(kTestDialog, nullptr, proc.Proc()), 1);
+}
+
 TEST_F(DialogManager, SpinArrowsSendLineUpAndDownThenEndScroll) {
     RecordingProc proc;
     answers.AnswerDialog([](Dialog& dialog) {
