@@ -51,6 +51,11 @@ MoveKind MoveTracker::Report(QPoint position, std::int64_t nowMs, int reports) {
     }
     const bool answer = awaited_ > 0;
     awaited_ = std::max(0, awaited_ - reports);
+    // At the place asked for last, the window is where it meant to be: whatever answers are still
+    // out (two requests answered by one report) would only say it went there.
+    if (askedCount_ > 0 && position == asked_[(next_ + kRemembered - 1) % kRemembered]) {
+        awaited_ = 0;
+    }
     const MoveKind kind = Classify(position);
     return kind == MoveKind::Foreign && answer ? MoveKind::Adjusted : kind;
 }
@@ -87,21 +92,42 @@ bool WindowReports::nativeEventFilter(const QByteArray& eventType, void* message
         return false;
     }
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7F) != XCB_CONFIGURE_NOTIFY ||
-        static_cast<const xcb_configure_notify_event_t*>(message)->window != NativeWindowOf(window_)) {
+    std::uint32_t window = 0;
+    bool answer = false;
+    switch (event->response_type & 0x7F) {
+    case XCB_CONFIGURE_NOTIFY:
+        window = static_cast<const xcb_configure_notify_event_t*>(message)->window;
+        answer = true;
+        break;
+    // Being framed or mapped moves a window on the screen without a ConfigureNotify of its own.
+    case XCB_REPARENT_NOTIFY:
+        window = static_cast<const xcb_reparent_notify_event_t*>(message)->window;
+        break;
+    case XCB_MAP_NOTIFY:
+        window = static_cast<const xcb_map_notify_event_t*>(message)->window;
+        break;
+    default:
+        return false;
+    }
+    if (window != NativeWindowOf(window_)) {
         return false;
     }
     // Reports that come together are told together, once the toolkit has taken them in.
-    if (pending_++ == 0) {
+    if (!queued_) {
+        queued_ = true;
         QMetaObject::invokeMethod(
             &window_, [this] { Tell(); }, Qt::QueuedConnection);
+    }
+    if (answer) {
+        ++answers_;
     }
     return false;
 }
 
 void WindowReports::Tell() {
-    const int reports = pending_;
-    pending_ = 0;
+    const int answers = answers_;
+    answers_ = 0;
+    queued_ = false;
     const std::uint32_t window = NativeWindowOf(window_);
     if (window == 0 || root_ == 0) {
         return;
@@ -125,7 +151,7 @@ void WindowReports::Tell() {
             break;
         }
     }
-    reported_(position, reports);
+    reported_(position, answers);
 }
 
 } // namespace kirandel::platform

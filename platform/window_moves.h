@@ -52,7 +52,8 @@ public:
 
     // The window system reported the window at `position` `reports` times (at `nowMs`), answering
     // as many requests: what the move was. Adjusted when a request was awaiting its answer and the
-    // position is none the window asked for.
+    // position is none the window asked for. A report of the place asked for last settles every
+    // request still awaiting its answer.
     MoveKind Report(QPoint position, std::int64_t nowMs, int reports = 1);
 
     // A foreign move that the window undid; when the window system insists on the same position
@@ -76,14 +77,15 @@ private:
     std::int64_t lastRequestMs_ = 0;
 };
 
-// The window system's reports of where a window is: every ConfigureNotify of its X window, the
-// synthetic ones a window manager sends when it moved the frame or kept the window where it was.
-// The toolkit tells of a move only when the place differs from the one it last asked for, so a
-// request the window manager refused would go unnoticed.
+// The window system's reports of where a window is: every ConfigureNotify of its X window (the
+// synthetic ones a window manager sends when it moved the frame or kept the window where it was),
+// and its ReparentNotify and MapNotify. The toolkit tells of a move only when the place differs
+// from the one it last asked for, so a request the window manager refused would go unnoticed.
 class WindowReports : private QAbstractNativeEventFilter {
 public:
-    // `reported(position, count)` runs from the event loop after `count` reports, with the place
-    // the X server holds the window at then (logical pixels). Off X11 Available() is false and
+    // `reported(position, answers)` runs from the event loop after reports that came together,
+    // with the place the X server holds the window at then (logical pixels); `answers` counts the
+    // ConfigureNotify among them, each the answer to a request. Off X11 Available() is false and
     // nothing is reported. Lives no longer than the window.
     WindowReports(QWidget& window, std::function<void(QPoint, int)> reported);
     ~WindowReports() override;
@@ -100,7 +102,8 @@ private:
     std::function<void(QPoint, int)> reported_;
     xcb_connection_t* connection_ = nullptr;
     std::uint32_t root_ = 0;
-    int pending_ = 0;
+    bool queued_ = false;
+    int answers_ = 0;
 };
 
 } // namespace kirandel::platform

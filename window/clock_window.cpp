@@ -228,7 +228,7 @@ void ClockWindow::PlaceWindow(int x, int y, int width, int height, bool toFront)
     MoveAsOwn(QPoint(x, y));
     if (width > 0 && height > 0) {
         const QSize size(width, height);
-        if (reports_ != nullptr && reports_->Available() && size != this->size() &&
+        if (reports_ != nullptr && reports_->Available() && isVisible() && size != this->size() &&
             size != windowHandle()->geometry().size()) {
             moves_.AwaitAnswer(MonotonicMs());
         }
@@ -359,8 +359,9 @@ QPoint ClockWindow::WindowPosition() const {
 }
 
 void ClockWindow::MoveAsOwn(QPoint position) {
-    // The toolkit sends a request only for a place it does not think the window is at already.
-    if (reports_ != nullptr && reports_->Available() && position != pos() &&
+    // The toolkit sends a request only for a place it does not think the window is at already; a
+    // window not yet shown is placed by its map, which is reported on its own.
+    if (reports_ != nullptr && reports_->Available() && isVisible() && position != pos() &&
         position != windowHandle()->geometry().topLeft()) {
         moves_.AwaitAnswer(MonotonicMs());
     }

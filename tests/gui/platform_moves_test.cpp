@@ -121,6 +121,10 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"ReportsTogetherAnswerTogether",
                    {Ask({10, 10}, 0), Ask({20, 20}, 1), Reported({20, 30}, 3, MoveKind::Adjusted, 2),
                     Reported({300, 300}, 4, MoveKind::Foreign)}},
+        // A move and a resize answered by one report at the place asked for: nothing is awaited.
+        AnswerCase{"TheLastPlaceAskedForSettlesAll",
+                   {Ask({40, 30}, 0), Ask({40, 30}, 0), Reported({40, 30}, 5, MoveKind::Own),
+                    Reported({200, 200}, 10, MoveKind::Foreign)}},
         // An answer that never came excuses nothing for long.
         AnswerCase{"NoAnswerWithinASecond",
                    {Ask({0, 0}, 0), Reported({0, 10}, MoveTracker::kAnswerMs + 1, MoveKind::Foreign)}},
