@@ -16,23 +16,12 @@ probe=$3
 sounds=$4
 artefacts=$5
 
-skip() {
-    echo "skipped: $1 (scripts/test installs it)"
-    exit 77
-}
-for tool in Xvfb openbox xdotool xprop xmessage xwd convert iconv pulseaudio pactl parec; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
-# The multi-threaded variant: the clock's audio runs on threads of its own.
-faketime_lib=
-for candidate in /usr/lib/*/faketime/libfaketimeMT.so.1 /usr/lib/faketime/libfaketimeMT.so.1; do
-    [[ -f $candidate ]] && faketime_lib=$candidate && break
-done
-[[ -n $faketime_lib ]] || skip "libfaketime is not installed"
-
 here=$(dirname "${BASH_SOURCE[0]}")
-source "$here/sound_server.sh"
-source "$here/../../scripts/lib/test_desktop.sh"
+source "$here/../../scripts/lib/sound_server.sh"
+source "$here/../../scripts/lib/clock_desktop.sh"
+e2e_need Xvfb openbox xdotool xprop xmessage xwd convert iconv pulseaudio pactl parec
+e2e_need_faketime
+
 desktop_start 640x480
 work=$DESKTOP_DIR
 # The sound server stops before the desktop takes its folder away.
@@ -51,7 +40,6 @@ fail() {
 
 # The sound server sets HOME and XDG_RUNTIME_DIR inside its own folder.
 kirandel_sound_server_start "$work/sound"
-chmod 700 "$XDG_RUNTIME_DIR"
 
 # Tokyo, after a first start there; seconds shown, so that the ticks can be seen; no chime.
 comment="起床の時間です"
@@ -91,8 +79,7 @@ kirandel_record_start "$work/recording.raw"
 # toolkit's timers. The monotonic clock stays true, so sound and timers keep their real pace.
 export TZ=JST-9
 launched=$(date +%s.%N)
-desktop_background env LD_PRELOAD="$faketime_lib" FAKETIME="@$start_at" FAKETIME_DONT_FAKE_MONOTONIC=1 \
-    "$kirandel" >"$work/clock.log" 2>&1
+desktop_background_at "$start_at" "$kirandel" >"$work/clock.log" 2>&1
 clock_pid=$LAST_PID
 
 caption="アラームメッセージ"

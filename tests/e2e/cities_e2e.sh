@@ -11,20 +11,10 @@ set -euo pipefail
 kirandel=$1
 artefacts=$2
 
-skip() {
-    echo "skipped: $1 (scripts/test installs it)"
-    exit 77
-}
-for tool in Xvfb openbox xdotool xclip xprop xmessage xwd convert; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
-faketime_lib=
-for candidate in /usr/lib/*/faketime/libfaketimeMT.so.1 /usr/lib/faketime/libfaketimeMT.so.1; do
-    [[ -f $candidate ]] && faketime_lib=$candidate && break
-done
-[[ -n $faketime_lib ]] || skip "libfaketime is not installed"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/clock_desktop.sh"
+e2e_need Xvfb openbox xdotool xclip xprop xmessage xwd convert
+e2e_need_faketime
 
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/test_desktop.sh"
 mkdir -p "$artefacts"
 fail() {
     echo "FAIL: $*"
@@ -49,41 +39,11 @@ cp "$ini" "$DESKTOP_DIR/original.ini"
 # 15 July 2026, 09:29 UTC, running on from there: Berlin's summer time.
 fake_start="2026-07-15 09:29:00"
 real_start=$(date +%s)
-TZ=UTC LD_PRELOAD=$faketime_lib FAKETIME="@$fake_start" FAKETIME_DONT_FAKE_MONOTONIC=1 \
-    desktop_background "$kirandel" >"$DESKTOP_DIR/clock.log" 2>&1
-desktop_wait 20 xdotool search --onlyvisible --name '^KIRANDEL$' || fail "the clock did not appear"
-clock=$(xdotool search --onlyvisible --name '^KIRANDEL$' | head -n1)
+TZ=UTC desktop_background_at "$fake_start" "$kirandel" >"$DESKTOP_DIR/clock.log" 2>&1
+clock_wait_window
 
-# x y width height of a window.
-geometry() {
-    xdotool getwindowgeometry --shell "$1" | awk -F= '{v[$1]=$2} END {print v["X"], v["Y"], v["WIDTH"], v["HEIGHT"]}'
-}
-window_named() {
-    xdotool search --onlyvisible --name "^$1\$" | head -n1 | grep .
-}
-gone() {
-    ! xdotool search --onlyvisible --name "^$1\$"
-}
-others() {
-    xdotool search --onlyvisible --class '^KIRANDEL$' | grep -vx "$clock"
-}
-no_others() {
-    ! others
-}
-# Right click into the clock; waits for the menu (a click while the last menu lets go of its grab
-# opens nothing, so it is tried again).
-open_menu() {
-    desktop_wait 10 no_others || fail "a window of the clock is still open"
-    read -r x y _ _ < <(geometry "$clock")
-    local try
-    for try in 1 2 3 4 5; do
-        xdotool mousemove $((x + 20)) $((y + 8)) click 3
-        desktop_wait 2 others && return 0
-    done
-    fail "no menu after the right click"
-}
 open_city_list() {
-    open_menu
+    clock_open_menu
     xdotool key l
     desktop_wait 10 window_named "都市の設定" || fail "\"l\" did not open the city list"
 }
@@ -93,7 +53,7 @@ open_city_list
 xdotool key alt+a
 desktop_wait 10 window_named "都市情報の追加" || fail "Alt+A did not open \"都市情報の追加\""
 edit=$(window_named "都市情報の追加")
-read -r ex ey ew eh < <(geometry "$edit")
+read -r ex ey ew eh < <(window_geometry "$edit")
 echo "edit dialog without daylight saving: $ex $ey $ew $eh"
 sleep 0.3 # the first paint, for the picture only
 desktop_screenshot "$artefacts/cities_update_dialog_half.png"
@@ -107,11 +67,11 @@ xdotool type --delay 20 CET
 xdotool key Tab space
 grown() {
     local x y w h
-    read -r x y w h < <(geometry "$edit")
+    read -r x y w h < <(window_geometry "$edit")
     ((h > eh * 18 / 10 && x == ex && y == ey && w == ew))
 }
-desktop_wait 10 grown || fail "checking daylight saving did not grow the dialog in place: $(geometry "$edit")"
-echo "edit dialog with daylight saving: $(geometry "$edit")"
+desktop_wait 10 grown || fail "checking daylight saving did not grow the dialog in place: $(window_geometry "$edit")"
+echo "edit dialog with daylight saving: $(window_geometry "$edit")"
 # Start month 3, end month 10, both days 0 (the week rule), the last week for both, Sunday.
 xdotool key Tab
 xdotool type --delay 20 3
@@ -121,13 +81,13 @@ xdotool key Tab Tab Tab End Tab End
 sleep 0.3 # the last changes painted, for the picture only
 desktop_screenshot "$artefacts/cities_update_dialog.png"
 xdotool key Return
-desktop_wait 10 gone "都市情報の追加" || fail "Enter did not accept the new city"
+desktop_wait 10 window_gone "都市情報の追加" || fail "Enter did not accept the new city"
 
 # 3. The list shows the new city, selected; End and Enter choose it for the clock.
 sleep 0.3 # for the picture only
 desktop_screenshot "$artefacts/cities_local_dialog.png"
 xdotool key End Return
-desktop_wait 10 gone "都市の設定" || fail "Enter did not close the city list"
+desktop_wait 10 window_gone "都市の設定" || fail "Enter did not close the city list"
 
 line='CITY1=Berlin,60,1,3,0,4,0,10,0,4,0,CET'
 desktop_wait 10 grep -qx "$line" "$ini" || fail "kirandel.ini has no line $line: $(grep CITY1 "$ini")"
@@ -151,7 +111,7 @@ expected_text() {
 }
 printf '' | xclip -selection clipboard
 before=$(expected_text)
-open_menu
+clock_open_menu
 xdotool key c
 desktop_wait 10 sh -c 'xclip -selection clipboard -o | grep -q .' || fail "nothing was copied"
 after=$(expected_text)
@@ -165,9 +125,9 @@ open_city_list
 xdotool key alt+d
 desktop_wait 10 window_named "都市の削除" || fail "Alt+D asked nothing"
 xdotool key y
-desktop_wait 10 gone "都市の削除" || fail "the question stayed"
+desktop_wait 10 window_gone "都市の削除" || fail "the question stayed"
 xdotool key Return
-desktop_wait 10 gone "都市の設定" || fail "Enter did not close the city list"
+desktop_wait 10 window_gone "都市の設定" || fail "Enter did not close the city list"
 desktop_wait 10 cmp -s "$ini" "$DESKTOP_DIR/original.ini" || {
     diff "$DESKTOP_DIR/original.ini" "$ini" || true
     fail "kirandel.ini is not as it was after the delete"

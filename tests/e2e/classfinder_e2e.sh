@@ -8,14 +8,9 @@ kl_spot=$1
 class_window=$2
 artefacts=$3
 
-for tool in Xvfb openbox xdotool xclip xmessage xwd convert; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "skipped: $tool is not installed (scripts/test installs it)"
-        exit 77
-    fi
-done
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/clock_desktop.sh"
+e2e_need Xvfb openbox xdotool xclip xmessage xwd convert
 
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/test_desktop.sh"
 desktop_start 640x480
 work=$DESKTOP_DIR
 mkdir -p "$artefacts"

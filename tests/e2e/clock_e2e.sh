@@ -12,21 +12,13 @@ dock_window=${4:-}
 screen_saver_service=${5:-}
 class_window=${6:-}
 
-for tool in Xvfb openbox xdotool xwininfo xprop xmessage xwd convert iconv; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "skipped: $tool is not installed (scripts/test installs it)"
-        exit 77
-    fi
-done
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/clock_desktop.sh"
+e2e_need Xvfb openbox xdotool xwininfo xprop xmessage xwd convert iconv
 
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/test_desktop.sh"
 if [[ $case == no_window_manager ]]; then
     desktop_start 640x480 none
 elif [[ $case == xfwm4_* ]]; then
-    if ! command -v xfwm4 >/dev/null; then
-        echo "skipped: xfwm4 is not installed (scripts/test installs it)"
-        exit 77
-    fi
+    e2e_need xfwm4
     if ! desktop_start 640x480 xfwm4; then
         echo "skipped: xfwm4 could not start on the private X server"
         exit 77

@@ -9,14 +9,9 @@ set -euo pipefail
 kirandel=$1
 artefacts=$2
 
-for tool in Xvfb openbox xdotool xwininfo xprop xmessage xwd convert; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "skipped: $tool is not installed (scripts/test installs it)"
-        exit 77
-    fi
-done
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/clock_desktop.sh"
+e2e_need Xvfb openbox xdotool xwininfo xprop xmessage xwd convert
 
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/test_desktop.sh"
 desktop_start 640x480
 mkdir -p "$XDG_CONFIG_HOME/kirandel" "$artefacts"
 printf '[ENV]\nTimeZone=540\nxStart=0\nyStart=0\n[LOCAL]\nCITY0=Tokyo,540\n' >"$XDG_CONFIG_HOME/kirandel/kirandel.ini"
@@ -29,26 +24,12 @@ fail() {
 }
 
 desktop_background "$kirandel" >>"$DESKTOP_DIR/clock.log" 2>&1
-desktop_wait 20 xdotool search --onlyvisible --name '^KIRANDEL$' || fail "the clock did not appear"
-clock=$(xdotool search --onlyvisible --name '^KIRANDEL$' | head -n1)
+clock_wait_window
 
-others() { xdotool search --onlyvisible --class '^KIRANDEL$' | grep -vx "$clock"; }
-no_others() { ! others; }
-# Right click into the clock, then the menu's key $1. A click while the toolkit still lets go of
-# the last menu's grab opens nothing, so it is clicked again after a while.
+# Right click into the clock, then the menu's key $1.
 menu_command() {
-    desktop_wait 10 no_others || fail "a window of the clock is still open"
-    local x y try
-    eval "$(xdotool getwindowgeometry --shell "$clock")"
-    x=$X y=$Y
-    for try in 1 2 3 4 5; do
-        xdotool mousemove $((x + 20)) $((y + 8)) click 3
-        if desktop_wait 2 others; then
-            xdotool key "$1"
-            return 0
-        fi
-    done
-    fail "no menu after the right click"
+    clock_open_menu
+    xdotool key "$1"
 }
 mapped() { xwininfo -id "$1" | grep -q 'Map State: IsViewable'; }
 # left right top bottom of the window manager's frame.
@@ -96,7 +77,7 @@ desktop_screenshot "$artefacts/dialog_version_box_centred.png"
 # 2. Minimising it hides neither it nor the clock.
 try_to_minimize "$box" "the version box"
 xdotool key Return
-desktop_wait 10 no_others || fail "OK did not close the version box"
+desktop_wait 10 clock_alone || fail "OK did not close the version box"
 
 # 3. The quit question, a message box: the same; then No.
 menu_command x
@@ -104,6 +85,6 @@ desktop_wait 10 xdotool search --onlyvisible --name '^キランデル$' || fail 
 question=$(xdotool search --onlyvisible --name '^キランデル$' | head -n1)
 try_to_minimize "$question" "the quit question"
 xdotool key n
-desktop_wait 10 no_others || fail "No did not close the question"
+desktop_wait 10 clock_alone || fail "No did not close the question"
 mapped "$clock" || fail "the clock went away"
 echo "ok"

@@ -19,22 +19,12 @@ probe=$3
 sounds=$4
 artefacts=$5
 
-skip() {
-    echo "skipped: $1 (scripts/test installs it)"
-    exit 77
-}
-for tool in Xvfb openbox xdotool xprop xmessage xwd convert iconv pulseaudio pactl parec; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
-faketime_lib=
-for candidate in /usr/lib/*/faketime/libfaketimeMT.so.1 /usr/lib/faketime/libfaketimeMT.so.1; do
-    [[ -f $candidate ]] && faketime_lib=$candidate && break
-done
-[[ -n $faketime_lib ]] || skip "libfaketime is not installed"
-
 here=$(dirname "${BASH_SOURCE[0]}")
-source "$here/sound_server.sh"
-source "$here/../../scripts/lib/test_desktop.sh"
+source "$here/../../scripts/lib/sound_server.sh"
+source "$here/../../scripts/lib/clock_desktop.sh"
+e2e_need Xvfb openbox xdotool xprop xmessage xwd convert iconv pulseaudio pactl parec
+e2e_need_faketime
+
 mkdir -p "$artefacts"
 desktop_start 640x480 || {
     echo "FAIL: no private desktop"
@@ -51,7 +41,6 @@ fail() {
 }
 
 kirandel_sound_server_start "$work/sound" || fail "no private sound server"
-chmod 700 "$XDG_RUNTIME_DIR"
 
 # Tokyo after a first start, every key of the ALARM section as a saved file holds them, no chime
 # that could sound during the test (the chime case sets its sound only).
@@ -67,40 +56,10 @@ cp "$ini" "$work/original.ini"
 
 kirandel_record_start "$work/recording.raw"
 export TZ=JST-9
-desktop_background env LD_PRELOAD="$faketime_lib" FAKETIME="@2026-03-10 08:14:20" FAKETIME_DONT_FAKE_MONOTONIC=1 \
-    "$kirandel" >"$work/clock.log" 2>&1
+desktop_background_at "2026-03-10 08:14:20" "$kirandel" >"$work/clock.log" 2>&1
 clock_pid=$LAST_PID
-desktop_wait 20 xdotool search --onlyvisible --name '^KIRANDEL$' || fail "the clock did not appear"
-clock=$(xdotool search --onlyvisible --name '^KIRANDEL$' | head -n1)
+clock_wait_window
 
-geometry() {
-    xdotool getwindowgeometry --shell "$1" | awk -F= '{v[$1]=$2} END {print v["X"], v["Y"], v["WIDTH"], v["HEIGHT"]}'
-}
-window_named() {
-    xdotool search --onlyvisible --name "^$1\$" | head -n1 | grep .
-}
-gone() {
-    ! xdotool search --onlyvisible --name "^$1\$"
-}
-others() {
-    xdotool search --onlyvisible --class '^KIRANDEL$' | grep -vx "$clock"
-}
-no_others() {
-    ! others
-}
-# Right click into the clock, then the item's letter; waits for the dialog of that title.
-open_from_menu() {
-    local letter=$1 title=$2 try
-    desktop_wait 10 no_others || fail "a window of the clock is still open"
-    read -r x y _ _ < <(geometry "$clock")
-    for try in 1 2 3 4 5; do
-        xdotool mousemove $((x + 20)) $((y + 8)) click 3
-        desktop_wait 2 others && break
-    done
-    others >/dev/null || fail "no menu after the right click"
-    xdotool key "$letter"
-    desktop_wait 10 window_named "$title" || fail "\"$letter\" did not open \"$title\""
-}
 shot() {
     sleep 0.3 # the first paint, for the picture only
     desktop_screenshot "$artefacts/$1.png"
@@ -119,7 +78,7 @@ box_shows() {
 
 case $case in
 alarm)
-    open_from_menu b "アラームの設定"
+    clock_open_from_menu b "アラームの設定"
     shot alarm_dialog
     comment="Tea at 8.15"
     xdotool key alt+2 Tab
@@ -128,7 +87,7 @@ alarm)
     xdotool type --delay 20 "$comment"
     shot alarm_dialog_filled
     xdotool key Return
-    desktop_wait 10 gone "アラームの設定" || fail "Enter did not close the alarm dialog"
+    desktop_wait 10 window_gone "アラームの設定" || fail "Enter did not close the alarm dialog"
     line="ALARM1=1,495,$comment"
     desktop_wait 10 grep -qx "$line" "$ini" || fail "kirandel.ini has no line $line: $(grep ALARM1 "$ini")"
     sed "s/^ALARM1=.*\$/$line/" "$work/original.ini" >"$work/expected.ini"
@@ -145,21 +104,21 @@ alarm)
     shot alarm_message
     ;;
 timer)
-    read -r _ _ wide _ < <(geometry "$clock")
-    open_from_menu t "タイマーの設定"
+    read -r _ _ wide _ < <(window_geometry "$clock")
+    clock_open_from_menu t "タイマーの設定"
     shot timer_dialog
     xdotool type --delay 20 1
     xdotool key Return
     started=$SECONDS
-    desktop_wait 10 gone "タイマーの設定" || fail "Enter did not close the timer dialog"
+    desktop_wait 10 window_gone "タイマーの設定" || fail "Enter did not close the timer dialog"
     narrower() {
         local w
-        read -r _ _ w _ < <(geometry "$clock")
+        read -r _ _ w _ < <(window_geometry "$clock")
         ((w < wide))
     }
     desktop_wait 5 narrower || fail "the clock does not show the countdown caption (width $wide)"
     desktop_screenshot "$work/countdown.png"
-    convert "$work/countdown.png" -crop "$(geometry "$clock" | awk '{print $3 "x" $4 "+" $1 "+" $2}')" \
+    convert "$work/countdown.png" -crop "$(window_geometry "$clock" | awk '{print $3 "x" $4 "+" $1 "+" $2}')" \
         "$artefacts/timer_countdown_caption.png"
     from=$(recorded)
     desktop_wait 75 box_shows "タイマーメッセージ" || fail "no timer message"
@@ -175,7 +134,7 @@ chime)
     mkdir -p "$work/Sounds of mine"
     wave="$work/Sounds of mine/Bell.WAV"
     cp "$sounds/tada.wav" "$wave"
-    open_from_menu m "チャイムの設定"
+    clock_open_from_menu m "チャイムの設定"
     shot chime_dialog
     xdotool key alt+s
     desktop_wait 10 window_named "サウンドの設定" || fail "Alt+S did not open the sound dialog"
@@ -185,7 +144,7 @@ chime)
     shot file_dialog
     xdotool type --delay 10 "$wave"
     xdotool key Return
-    desktop_wait 10 gone "WAVEファイルの参照" || fail "Enter did not choose the file"
+    desktop_wait 10 window_gone "WAVEファイルの参照" || fail "Enter did not choose the file"
     shot sound_dialog_chosen
     from=$(recorded)
     xdotool key alt+t
@@ -194,9 +153,9 @@ chime)
     recording_from "$from" "$work/test.raw"
     "$probe" check-wave "$work/test.raw" "$wave" || fail "Test did not play the chosen file"
     xdotool key Return
-    desktop_wait 10 gone "サウンドの設定" || fail "Enter did not close the sound dialog"
+    desktop_wait 10 window_gone "サウンドの設定" || fail "Enter did not close the sound dialog"
     xdotool key Return
-    desktop_wait 10 gone "チャイムの設定" || fail "Enter did not close the chime dialog"
+    desktop_wait 10 window_gone "チャイムの設定" || fail "Enter did not close the chime dialog"
     chime_section() {
         awk '/^\[/{s=($0=="[CHIME]")} s' "$ini"
     }

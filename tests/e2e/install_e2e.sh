@@ -18,20 +18,11 @@ prefix=$3
 probe=$4
 artefacts=$5
 here=$(dirname "${BASH_SOURCE[0]}")
+source "$here/../../scripts/lib/clock_desktop.sh"
 
 fail() {
     echo "FAIL: $*"
     exit 1
-}
-skip() {
-    echo "skipped: $1 (scripts/test installs it)"
-    exit 77
-}
-need() {
-    local tool
-    for tool in "$@"; do
-        command -v "$tool" >/dev/null || skip "$tool is not installed"
-    done
 }
 installed() {
     [[ -x $prefix/bin/kirandel ]] || fail "nothing installed in $prefix"
@@ -103,13 +94,13 @@ check_man_page() { # <file>
 
 case $case in
 install)
-    need cmake flock
+    e2e_need cmake flock
     rm -rf "$prefix"
     keeping_manifest cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
     installed
     ;;
 files)
-    need desktop-file-validate appstreamcli man
+    e2e_need desktop-file-validate appstreamcli man
     installed
     missing=$(expected_files | while read -r file; do [[ -s $prefix/$file ]] || echo "$file"; done)
     [[ -z $missing ]] || fail "not installed: $missing"
@@ -125,9 +116,8 @@ files)
     check_program_info "$prefix/bin/kl_spot" kl_spot
     ;;
 help)
-    need Xvfb openbox xdotool xprop xmessage xwd convert
+    e2e_need Xvfb openbox xdotool xprop xmessage xwd convert
     installed
-    source "$here/../../scripts/lib/test_desktop.sh"
     desktop_start 640x480
     # The desktop's URL opener, as the clock finds it on the PATH: it only notes what it was asked.
     mkdir -p "$DESKTOP_DIR/bin"
@@ -160,7 +150,7 @@ sounds)
     "$here/alarm_e2e.sh" wave "$prefix/bin/kirandel" "$probe" "$prefix/share/kirandel/sounds" "$artefacts/installed"
     ;;
 deb)
-    need cpack dpkg-deb dpkg-shlibdeps file flock
+    e2e_need cpack dpkg-deb dpkg-shlibdeps file flock
     work=$(mktemp -d "${TMPDIR:-/tmp}/kirandel-deb-XXXXXX")
     trap 'rm -rf "$work"' EXIT
     (cd "$work" && keeping_manifest cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1) ||

@@ -9,14 +9,9 @@ set -euo pipefail
 kirandel=$1
 artefacts=$2
 
-for tool in Xvfb openbox xdotool xclip xprop xmessage xwd convert; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "skipped: $tool is not installed (scripts/test installs it)"
-        exit 77
-    fi
-done
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/clock_desktop.sh"
+e2e_need Xvfb openbox xdotool xclip xprop xmessage xwd convert
 
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/test_desktop.sh"
 desktop_start 640x480
 work=$DESKTOP_DIR
 mkdir -p "$XDG_CONFIG_HOME/kirandel" "$artefacts"
@@ -36,32 +31,8 @@ printf '[ENV]\nxStart=600\nyStart=470\nTimeZone=0\n[Form]\nShowCity=YES\n[LOCAL]
 
 desktop_background "$kirandel" >"$work/kirandel.log" 2>&1
 clock_pid=$LAST_PID
-desktop_wait 20 xdotool search --onlyvisible --name '^KIRANDEL$' || fail "the clock did not appear"
-clock=$(xdotool search --onlyvisible --name '^KIRANDEL$' | head -n1)
+clock_wait_window
 
-# x y width height of a window.
-geometry() {
-    xdotool getwindowgeometry --shell "$1" | awk -F= '{v[$1]=$2} END {print v["X"], v["Y"], v["WIDTH"], v["HEIGHT"]}'
-}
-# The visible windows of the clock's program besides the clock itself.
-others() {
-    xdotool search --onlyvisible --class '^KIRANDEL$' | grep -vx "$clock"
-}
-no_others() {
-    ! others
-}
-# Right click into the clock; waits for the menu. A click that comes while the toolkit still lets
-# go of the last menu's pointer grab opens nothing, so it is clicked again after a while.
-open_menu() {
-    desktop_wait 10 no_others || fail "a window of the clock is still open"
-    read -r x y _ _ < <(geometry "$clock")
-    local try
-    for try in 1 2 3 4 5; do
-        xdotool mousemove $((x + 20)) $((y + 8)) click 3
-        desktop_wait 2 others && return 0
-    done
-    fail "no menu after the right click at $((x + 20)),$((y + 8))"
-}
 # The clock text for an offset of $1 seconds from UTC: "YYYY/MM/DD(曜) h:mm am [ABBR]".
 expected_text() {
     local now
@@ -84,7 +55,7 @@ check_copy() {
     local before after copied
     printf '' | xclip -selection clipboard
     before=$(expected_text "$1" "$2")
-    open_menu
+    clock_open_menu
     xdotool key c
     desktop_wait 10 sh -c 'xclip -selection clipboard -o | grep -q .' || fail "nothing was copied"
     after=$(expected_text "$1" "$2")
@@ -94,28 +65,28 @@ check_copy() {
 }
 
 # 1. The open menu, then "c": the clock text with its colon on the clipboard.
-open_menu
+clock_open_menu
 sleep 0.3 # the menu's first paint, for the picture only
 xwd -root -silent | convert xwd:- "$artefacts/menu_open.png"
 xdotool key Escape
-desktop_wait 10 no_others || fail "the menu stayed open"
+desktop_wait 10 clock_alone || fail "the menu stayed open"
 check_copy 0 GMT
 
 # 2. Another city: Up from the top wraps to the last item, the second city. Its longer text widens
 # the window; the copy shows that city's time.
-read -r _ _ width_before _ < <(geometry "$clock")
-open_menu
+read -r _ _ width_before _ < <(window_geometry "$clock")
+clock_open_menu
 xdotool key Up Return
 wider() {
     local w
-    read -r _ _ w _ < <(geometry "$clock")
+    read -r _ _ w _ < <(window_geometry "$clock")
     ((w > width_before))
 }
 desktop_wait 10 wider || fail "the window did not change to the other city's text"
 check_copy 32400 JAPAN-JST
 
 # 3. The version box with its texts and icon, then OK.
-open_menu
+clock_open_menu
 xdotool key a
 desktop_wait 10 xdotool search --onlyvisible --name '^バージョン情報$' || fail "the version box did not open"
 about=$(xdotool search --onlyvisible --name '^バージョン情報$' | head -n1)
@@ -123,7 +94,7 @@ about=$(xdotool search --onlyvisible --name '^バージョン情報$' | head -n1
 # machine the property and the first paint can come a little after the window.
 has_icon() { xprop -id "$about" _NET_WM_ICON | grep -q 'Icon ('; }
 desktop_wait 10 has_icon || fail "the version box has no icon"
-read -r ax ay aw ah < <(geometry "$about")
+read -r ax ay aw ah < <(window_geometry "$about")
 # The icon's orange among the box's colours.
 box_colours() { xwd -root -silent | convert xwd:- -crop "${aw}x${ah}+${ax}+${ay}" -format %k info:; }
 painted() { (($(box_colours) > 20)); }
@@ -133,10 +104,10 @@ xdotool key Return
 desktop_wait 10 sh -c "! xdotool search --onlyvisible --name '^バージョン情報$'" || fail "OK did not close the version box"
 
 # 4. Quit answered No: the clock goes on.
-read -r cx cy cw ch < <(geometry "$clock")
+read -r cx cy cw ch < <(window_geometry "$clock")
 ((cx + cw == 640 && cy + ch == 480)) || fail "the clock is not in the bottom right corner: $cx $cy $cw $ch"
 cp "$ini" "$work/before-quit.ini"
-open_menu
+clock_open_menu
 xdotool key x
 desktop_wait 10 xdotool search --onlyvisible --name '^キランデル$' || fail "no quit question"
 xdotool key n
@@ -146,7 +117,7 @@ check_copy 32400 JAPAN-JST
 cmp -s "$ini" "$work/before-quit.ini" || fail "No changed the settings file"
 
 # 5. Quit answered Yes: the program ends and the position is saved.
-open_menu
+clock_open_menu
 xdotool key x
 desktop_wait 10 xdotool search --onlyvisible --name '^キランデル$' || fail "no quit question"
 xdotool key y

@@ -11,14 +11,9 @@ case=$1
 kirandel=$2
 artefacts=$3
 
-for tool in Xvfb openbox xdotool xclip xprop xmessage xwd convert; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "skipped: $tool is not installed (scripts/test installs it)"
-        exit 77
-    fi
-done
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/clock_desktop.sh"
+e2e_need Xvfb openbox xdotool xclip xprop xmessage xwd convert
 
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/test_desktop.sh"
 desktop_start 640x480 || exit 1
 mkdir -p "$XDG_CONFIG_HOME/kirandel" "$artefacts"
 work=$DESKTOP_DIR
@@ -69,34 +64,11 @@ EOF
 cp "$ini" "$work/before.ini"
 
 desktop_background "$kirandel" >"$work/kirandel.log" 2>&1
-desktop_wait 20 xdotool search --onlyvisible --name '^KIRANDEL$' || fail "the clock did not appear"
-clock=$(xdotool search --onlyvisible --name '^KIRANDEL$' | head -n1)
+clock_wait_window
 
-# x y width height of a window.
-geometry() {
-    xdotool getwindowgeometry --shell "$1" | awk -F= '{v[$1]=$2} END {print v["X"], v["Y"], v["WIDTH"], v["HEIGHT"]}'
-}
-others() {
-    xdotool search --onlyvisible --class '^KIRANDEL$' | grep -vx "$clock"
-}
-no_others() {
-    ! others
-}
-# Right click into the clock; waits for the menu (a click while the toolkit still lets go of the
-# last grab opens nothing, so it is clicked again after a while).
-open_menu() {
-    desktop_wait 10 no_others || fail "a window of the clock is still open"
-    read -r x y _ _ < <(geometry "$clock")
-    local try
-    for try in 1 2 3 4 5; do
-        xdotool mousemove $((x + 20)) $((y + 8)) click 3
-        desktop_wait 2 others && return 0
-    done
-    fail "no menu after the right click"
-}
 # The menu's mnemonic $1 opens the dialog captioned $2; sets $dialog once it has the focus.
 open_dialog() {
-    open_menu
+    clock_open_menu
     xdotool key "$1"
     desktop_wait 10 xdotool search --onlyvisible --name "^$2\$" || fail "\"$2\" did not open"
     dialog=$(xdotool search --onlyvisible --name "^$2\$" | head -n1)
@@ -150,8 +122,8 @@ setup)
     desktop_wait 10 windows_are 2 || fail "Esc did not close the list alone"
     xdotool search --onlyvisible --name '^環境設定$' >/dev/null || fail "Esc in the open list closed the dialog"
     xdotool key Return
-    desktop_wait 10 no_others || fail "Enter did not close the dialog"
-    read -r cx cy _ _ < <(geometry "$clock")
+    desktop_wait 10 clock_alone || fail "Enter did not close the dialog"
+    read -r cx cy _ _ < <(window_geometry "$clock")
     grey() { [[ $(pixel $((cx + 2)) $((cy + 2))) == 808080 ]]; }
     desktop_wait 10 grey || fail "the clock's background is $(pixel $((cx + 2)) $((cy + 2))), not grey"
     desktop_screenshot "$artefacts/setup_dialog_applied.png"
@@ -161,7 +133,7 @@ setup)
     ;;
 form)
     open_dialog f "表示形式の設定"
-    read -r dx dy dw dh < <(geometry "$dialog")
+    read -r dx dy dw dh < <(window_geometry "$dialog")
     # The sample line: the bottom fifth of the dialog.
     sample="${dw}x$((dh / 5))+$dx+$((dy + dh - dh / 5))"
     # The sample drawn before it is taken as the one to change.
@@ -179,7 +151,7 @@ form)
     changed() { [[ $(area_sum "$sample") != "$sample_before" ]]; }
     desktop_wait 10 changed || fail "the sample did not follow the changes"
     xdotool key Return
-    desktop_wait 10 no_others || fail "Enter did not close the dialog"
+    desktop_wait 10 clock_alone || fail "Enter did not close the dialog"
     # The copy: date and 24-hour time with seconds, read before and after (a second may turn).
     printf '' | xclip -selection clipboard
     weekdays=(日 月 火 水 木 金 土)
@@ -188,7 +160,7 @@ form)
             "$(date -u -d "@$1" +%-H:%M:%S)"
     }
     before=$(date -u +%s)
-    open_menu
+    clock_open_menu
     xdotool key c
     desktop_wait 10 sh -c 'xclip -selection clipboard -o | grep -q .' || fail "nothing was copied"
     after=$(date -u +%s)

@@ -8,15 +8,10 @@ probe=$1
 sounds=$2
 case=$3
 
-for tool in pulseaudio pactl parec; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "skipped: $tool is not installed (scripts/test installs it)"
-        exit 77
-    fi
-done
-
 here=$(dirname "${BASH_SOURCE[0]}")
-source "$here/sound_server.sh"
+source "$here/../../scripts/lib/clock_desktop.sh"
+source "$here/../../scripts/lib/sound_server.sh"
+e2e_need pulseaudio pactl parec
 work=$(mktemp -d "${TMPDIR:-/tmp}/kirandel-sound-XXXXXX")
 trap 'kirandel_sound_server_stop; rm -rf "$work"' EXIT
 mkdir -p "$work/settings"

@@ -10,22 +10,12 @@ kirandel=$1
 probe=$2
 artefacts=$3
 
-skip() {
-    echo "skipped: $1 (scripts/test installs it)"
-    exit 77
-}
-for tool in Xvfb openbox xdotool xprop xwd convert pulseaudio pactl parec; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
-faketime_lib=
-for candidate in /usr/lib/*/faketime/libfaketimeMT.so.1 /usr/lib/faketime/libfaketimeMT.so.1; do
-    [[ -f $candidate ]] && faketime_lib=$candidate && break
-done
-[[ -n $faketime_lib ]] || skip "libfaketime is not installed"
-
 here=$(dirname "${BASH_SOURCE[0]}")
-source "$here/sound_server.sh"
-source "$here/../../scripts/lib/test_desktop.sh"
+source "$here/../../scripts/lib/sound_server.sh"
+source "$here/../../scripts/lib/clock_desktop.sh"
+e2e_need Xvfb openbox xdotool xprop xwd convert pulseaudio pactl parec
+e2e_need_faketime
+
 desktop_start 640x480
 work=$DESKTOP_DIR
 resume_server() {
@@ -44,7 +34,6 @@ fail() {
 }
 
 kirandel_sound_server_start "$work/sound"
-chmod 700 "$XDG_RUNTIME_DIR"
 
 # Alarms at 07:29, 07:30 and 07:31 with a melody of four notes of 1 s; seconds shown.
 settings=$XDG_CONFIG_HOME/kirandel/kirandel.ini
@@ -68,8 +57,7 @@ ChimeHourly=NO
 INI
 
 export TZ=JST-9
-desktop_background env LD_PRELOAD="$faketime_lib" FAKETIME="@2026-03-10 07:28:57" FAKETIME_DONT_FAKE_MONOTONIC=1 \
-    "$kirandel" >"$work/clock.log" 2>&1
+desktop_background_at "2026-03-10 07:28:57" "$kirandel" >"$work/clock.log" 2>&1
 clock_pid=$LAST_PID
 started_ns=$(date +%s%N)
 # sleep_until <seconds after the start>

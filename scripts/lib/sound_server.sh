@@ -1,4 +1,4 @@
-# Sourced by e2e tests: a private PulseAudio server with one null sink, whose monitor can be recorded.
+# Sourced by the e2e tests: a private PulseAudio server with one null sink, whose monitor can be recorded.
 # Nothing of the user's own sound setup is used or touched: the server, its socket and its state live
 # in the folder given, and PULSE_SERVER points the programs started afterwards at it.
 
@@ -6,6 +6,7 @@
 kirandel_sound_server_start() {
     local folder=$1
     mkdir -p "$folder/runtime" "$folder/home" "$folder/state"
+    chmod 700 "$folder/runtime"
     export XDG_RUNTIME_DIR="$folder/runtime" HOME="$folder/home"
     export PULSE_RUNTIME_PATH="$folder/runtime/pulse" PULSE_STATE_PATH="$folder/state"
     export PULSE_SERVER="unix:$folder/pulse.sock"
