@@ -41,22 +41,24 @@ std::filesystem::path SettingsFilePath() {
     return config / "kirandel" / "kirandel.ini";
 }
 
-SettingsFileState LoadSettings(const std::filesystem::path& file, ClockSettings& settings) {
+SettingsFileState LoadSettings(const std::filesystem::path& file, ClockSettings& settings, int* error) {
     std::string bytes;
     // A missing, unreadable or oversized file reads as empty: every default.
     const FileRead read = ReadRegularFile(file, bytes, kSettingsFileMaxBytes);
+    SettingsFileState state =
+        read == FileRead::TooLarge ? SettingsFileState::TooLarge : SettingsFileState::Usable;
     Profile profile(std::move(bytes));
     const std::int16_t timeZone = profile.ReadInt("ENV", "TimeZone", kFirstStartTimeZone);
     if (timeZone == kFirstStartTimeZone) {
         const auto writes = FirstStartWrites(static_cast<std::int16_t>(MachineZoneOffset()));
-        if (read != FileRead::TooLarge) {
-            WriteKeys(file, writes); // when this fails, the next start is a first start again
+        if (state == SettingsFileState::Usable && !WriteKeys(file, writes, error)) {
+            state = SettingsFileState::FirstStartUnsaved; // the next start is a first start again
         }
         // The record gets the local city even when the file could not take it.
         profile = Profile(profile.WithWrites(writes));
     }
     ReadSettings(profile, settings);
-    return read == FileRead::TooLarge ? SettingsFileState::TooLarge : SettingsFileState::Usable;
+    return state;
 }
 
 bool SavePosition(const std::filesystem::path& file, const ClockSettings& settings, int* error) {

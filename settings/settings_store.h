@@ -16,12 +16,16 @@ std::filesystem::path SettingsFilePath();
 inline constexpr std::size_t kSettingsFileMaxBytes = 1024 * 1024;
 
 enum class SettingsFileState {
-    Usable,   // read, or missing or unreadable (then every field has its default)
-    TooLarge, // left alone: every field has its default, and no writer will touch the file
+    Usable,            // read, or missing or unreadable (then every field has its default)
+    TooLarge,          // left alone: every field has its default, and no writer will touch the file
+    FirstStartUnsaved, // read, but the first start could not be written (the next start is one again)
 };
 
-// Fills every field from the file; on the first start also writes ENV TimeZone and LOCAL CITY0.
-SettingsFileState LoadSettings(const std::filesystem::path& file, ClockSettings& settings);
+// Fills every field from the file; on the first start also writes ENV TimeZone and LOCAL CITY0, and
+// when that write fails the record holds them all the same and `error` (when given) the system's
+// error number.
+SettingsFileState LoadSettings(const std::filesystem::path& file, ClockSettings& settings,
+                               int* error = nullptr);
 
 // Each writer stores its section's keys in one atomic replacement of the file. False when the write
 // failed (the file is then as it was), with the system's error number in `error` when one is given

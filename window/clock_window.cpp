@@ -1,6 +1,7 @@
 // The clock window's event handling: creation, tick, paint, moves, mouse, close.
 #include "clock_window.h"
 
+#include "dialogs/message_boxes.h"
 #include "placement.h"
 #include "platform/message_box.h"
 #include "platform/popup_window.h"
@@ -15,6 +16,8 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <system_error>
 
@@ -82,8 +85,19 @@ void ClockWindow::Create() {
     MainWindowHandle(this);
     reports_ = std::make_unique<platform::WindowReports>(
         *this, [this](QPoint position, int reports) { WindowReported(position, reports); });
-    if (LoadSettings(settingsFile_, settings_) == SettingsFileState::TooLarge) {
+    int error = 0;
+    switch (LoadSettings(settingsFile_, settings_, &error)) {
+    case SettingsFileState::TooLarge:
+        fileLeftAlone_ = true;
         QMetaObject::invokeMethod(this, &ClockWindow::SayTheFileWasLeftAlone, Qt::QueuedConnection);
+        break;
+    case SettingsFileState::FirstStartUnsaved:
+        // The clock runs on what it found; the user learns that nothing of it will last.
+        QMetaObject::invokeMethod(
+            this, [this, error] { SaveFailedMessage(this, settingsFile_, error); }, Qt::QueuedConnection);
+        break;
+    case SettingsFileState::Usable:
+        break;
     }
     settings_.CurrentCity = 0;
     platform::CollectFontFamilies(fontFamilies_);
@@ -133,8 +147,31 @@ void ClockWindow::Command(int commandId) {
 }
 
 bool ClockWindow::QueryEndSession() {
-    SavePosition(settingsFile_, settings_);
+    SavePositionSayingFailure(false);
     return true;
+}
+
+void ClockWindow::CloseByUser() {
+    closeByUser_ = true;
+    close();
+    closeByUser_ = false;
+}
+
+void ClockWindow::SavePositionSayingFailure(bool toUser) {
+    int error = 0;
+    if (SavePosition(settingsFile_, settings_, &error)) {
+        return;
+    }
+    if (toUser) {
+        // An oversized file was said to be left alone at the start.
+        if (!(fileLeftAlone_ && error == EFBIG)) {
+            SaveFailedMessage(this, settingsFile_, error);
+        }
+        return;
+    }
+    // A session's end or a signal: nobody is there to answer a box.
+    std::fprintf(stderr, "kirandel: the position could not be saved to %s: %s\n", settingsFile_.c_str(),
+                 std::error_code(error, std::generic_category()).message().c_str());
 }
 
 void ClockWindow::Invalidate() {
@@ -414,7 +451,7 @@ void ClockWindow::WindowPosChanged(QPoint position) {
 
 void ClockWindow::closeEvent(QCloseEvent* event) {
     platform::FreeFontFamilies(fontFamilies_);
-    SavePosition(settingsFile_, settings_);
+    SavePositionSayingFailure(closeByUser_);
     event->accept();
     // The window is gone: the tick stops and the program ends.
     tick_.Stop();

@@ -60,6 +60,9 @@ public:
     void Command(int commandId);
     // The session asks whether it may end: the position is saved; the clock always agrees.
     bool QueryEndSession();
+    // WM_CLOSE by the user's own quit: as close(), but a position that cannot be saved is said in a
+    // message box before the end. Any other close (a signal) says it on standard error only.
+    void CloseByUser();
 
     // InvalidateRect: PaintClock, the drawing and CheckEvents run once from the event loop, however
     // often this was asked for before.
@@ -104,6 +107,8 @@ private:
     void HandlePaint();
     // The settings file was too large to be a settings file: says once that it was left alone.
     void SayTheFileWasLeftAlone();
+    // SavePosition; a failure is said to the user who asked to quit, else on standard error.
+    void SavePositionSayingFailure(bool toUser);
     // The picture of the window as it should look now, from the cache or drawn anew.
     std::size_t RenderedClock();
     void ShowPicture(std::size_t rendering, const QRect& area);
@@ -133,6 +138,8 @@ private:
     bool clockHidden_ = false;
     WindowId previousFocus_ = 0;
     bool paintQueued_ = false;
+    bool fileLeftAlone_ = false; // too large at the start, and said so
+    bool closeByUser_ = false;
 
     // The last two texts converted and the last two pictures of the window: with a blinking colon
     // the clock mostly shows one of two texts, and converting and drawing text are the dearest

@@ -52,7 +52,7 @@ void Quit(ClockWindow& window) {
     }
     // Posted like WM_CLOSE: the close (position saved, window destroyed) runs from the event loop.
     QMetaObject::invokeMethod(
-        &window, [&window] { window.close(); }, Qt::QueuedConnection);
+        &window, [&window] { window.CloseByUser(); }, Qt::QueuedConnection);
 }
 
 } // namespace

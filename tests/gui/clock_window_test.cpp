@@ -20,7 +20,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace kirandel {
@@ -428,6 +432,50 @@ TEST_F(ClockWindowTest, AFileTooLargeForSettingsIsLeftAloneAndSaidSoOnce) {
     window_->close();
     EXPECT_EQ(FileText(), before);
     EXPECT_TRUE(answers.Problems().empty());
+}
+
+// A settings folder that is a file (root cannot write there either): the clock runs on the first
+// start's settings and says once why they are not saved; a session's end and a signal have nobody
+// to answer a box, so their failed position goes to standard error.
+TEST_F(ClockWindowTest, SettingsThatCannotBeWrittenAreSaidOnceAndOnStandardErrorWhereNobodyAnswers) {
+    const std::filesystem::path blocker = file_.parent_path() / "blocker";
+    std::ofstream(blocker) << "a file where the settings folder should be";
+    file_ = blocker / "kirandel.ini";
+    platform::ModalAnswers answers;
+    answers.AnswerMessageBox(platform::IDOK);
+    Start();
+    Tick();
+    Tick();
+    ASSERT_EQ(answers.MessageBoxes().size(), 1u);
+    const platform::MessageBoxShown& shown = answers.MessageBoxes()[0];
+    EXPECT_EQ(shown.owner, window_.get());
+    EXPECT_EQ(shown.caption, Cp932FromUtf8("キランデル"));
+    EXPECT_EQ(shown.type, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    const std::string reason = std::error_code(ENOTDIR, std::generic_category()).message();
+    EXPECT_EQ(shown.text, Cp932FromUtf8("設定を保存できませんでした.\n" + file_.string() + "\n" + reason +
+                                        "\n変更はキランデルを終了するまで有効です."));
+    EXPECT_EQ(answers.Events(), (std::vector<std::string>{"beep", "message box"}));
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_EQ(window_->Settings().CityTable[0].CityName, Cp932FromUtf8("標準時刻"));
+    EXPECT_EQ(window_->Settings().CityTable[0].GmtOffset, window_->Settings().TimeZone);
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(window_->QueryEndSession());
+    EXPECT_TRUE(window_->isVisible());
+    QSignalSpy destroyed(window_.get(), &ClockWindow::Destroyed);
+    window_->close(); // SIGTERM
+    Settle();
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(destroyed.count(), 1);
+    EXPECT_EQ(answers.MessageBoxes().size(), 1u) << "no box where nobody can answer it";
+    const std::string line =
+        "kirandel: the position could not be saved to " + file_.string() + ": " + reason + "\n";
+    const auto first = errors.find(line);
+    ASSERT_NE(first, std::string::npos) << errors;
+    EXPECT_NE(errors.find(line, first + line.size()), std::string::npos)
+        << "the session's end and the signal";
+    EXPECT_TRUE(answers.Problems().empty());
+    EXPECT_TRUE(std::filesystem::is_regular_file(blocker));
 }
 
 TEST_F(ClockWindowTest, CloseSavesThePositionAndEnds) {

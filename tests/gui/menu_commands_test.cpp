@@ -161,6 +161,9 @@ TEST_F(MenuCommands, AFailedWriteKeepsTheSettingsShownAndSaysWhyOwnedByTheClock)
             std::filesystem::permissions(file_, std::filesystem::perms::owner_read);
         }
         const std::string before = FileText();
+        if (c.error == ENOTDIR) {
+            answers_.AnswerMessageBox(platform::IDOK); // nor could the first start be written
+        }
         ClockWindow& window = Start();
         DialogCommand command = DialogCommands()[0]; // the environment dialog: applied, then ENV written
         command.run = AcceptingDialog;
@@ -354,6 +357,58 @@ TEST_F(MenuCommands, QuitAnsweredYesClosesFromTheEventLoopAndSavesThePosition) {
     EXPECT_EQ(saved.xStart, window.Settings().xStart);
     EXPECT_EQ(saved.yStart, window.Settings().yStart);
     EXPECT_EQ(QPoint(saved.xStart, saved.yStart), window.pos());
+}
+
+// The user asked to quit and is there to read why the position was not saved; the close still ends
+// the program. An oversized file was said to be left alone at the start and is not said again.
+TEST_F(MenuCommands, QuitSaysAPositionThatCannotBeSavedOnceThenEnds) {
+    const struct {
+        const char* name;
+        bool oversized;
+        bool warned;
+    } cases[] = {
+        {"read-only settings file", false, true},
+        {"oversized settings file, said at the start", true, false},
+    };
+    const std::string original = FileText();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(original);
+        if (c.oversized) {
+            std::filesystem::resize_file(file_, kSettingsFileMaxBytes + 1);
+            answers_.AnswerMessageBox(platform::IDOK);
+        }
+        ClockWindow& window = Start();
+        window.PlaceWindow(40, 30, 0, 0, false);
+        Settle();
+        if (!c.oversized) {
+            std::filesystem::permissions(file_, std::filesystem::perms::owner_read);
+        }
+        const std::string before = FileText();
+        const std::size_t boxes = answers_.MessageBoxes().size();
+        QSignalSpy destroyed(&window, &ClockWindow::Destroyed);
+        answers_.AnswerMessageBox(platform::IDYES);
+        if (c.warned) {
+            answers_.AnswerMessageBox(platform::IDOK);
+        }
+        DoCommand(window, resources::kCommandQuit);
+        Settle();
+
+        EXPECT_EQ(destroyed.count(), 1) << "the close still ends the program";
+        EXPECT_FALSE(window.Tick().IsActive());
+        EXPECT_EQ(FileText(), before);
+        ASSERT_EQ(answers_.MessageBoxes().size(), boxes + (c.warned ? 2 : 1));
+        if (c.warned) {
+            const platform::MessageBoxShown& shown = answers_.MessageBoxes().back();
+            EXPECT_EQ(shown.owner, &window);
+            EXPECT_EQ(Utf8(shown.caption), "キランデル");
+            EXPECT_EQ(shown.type, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+            const std::string reason = std::error_code(EACCES, std::generic_category()).message();
+            EXPECT_EQ(Utf8(shown.text), "設定を保存できませんでした.\n" + file_.string() + "\n" + reason +
+                                            "\n変更はキランデルを終了するまで有効です.");
+        }
+        std::filesystem::permissions(file_, std::filesystem::perms::owner_all);
+    }
 }
 
 TEST_F(MenuCommands, CityCommandShowsThatCityAtOnceAndWritesNothing) {

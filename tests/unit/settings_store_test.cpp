@@ -129,7 +129,7 @@ TEST(SettingsStore, FirstStartWritesTheZoneAndTheLocalCity) {
         }
         ClockSettings settings;
         settings.CurrentCity = 3;
-        LoadSettings(file, settings);
+        EXPECT_EQ(LoadSettings(file, settings), SettingsFileState::Usable);
         EXPECT_EQ(ReadBytes(file), c.after);
 
         ClockSettings expected;
@@ -427,10 +427,17 @@ TEST(SettingsStore, PathsThatAreNoFileGiveDefaultsAndFailedWrites) {
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const fs::path underFile = folder.Path() / "pipe.ini" / "kirandel.ini";
 
-    for (const fs::path& file : {directory, pipe, underFile}) {
+    const struct {
+        fs::path file;
+        int error;
+    } cases[] = {{directory, EISDIR}, {pipe, EINVAL}, {underFile, ENOTDIR}};
+    for (const auto& [file, error] : cases) {
         SCOPED_TRACE(file.string());
         ClockSettings settings;
-        LoadSettings(file, settings); // must neither hang on the pipe nor throw
+        int firstStartError = 0;
+        // Must neither hang on the pipe nor throw; the first start's write fails with the reason.
+        EXPECT_EQ(LoadSettings(file, settings, &firstStartError), SettingsFileState::FirstStartUnsaved);
+        EXPECT_EQ(firstStartError, error);
         ClockSettings expected;
         expected.TimeZone = 540;
         expected.CityTable[0] = City(Sjis("標準時刻"), 540); // the clock still knows where it is
