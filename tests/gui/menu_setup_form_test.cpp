@@ -150,6 +150,9 @@ TEST_F(MenuDialogs, ASettingsFileThatCannotBeWrittenIsSaidAfterOkAndTheClockKeep
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string before = FileText();
+        if (!std::filesystem::exists(file_)) {
+            answers_.AnswerMessageBox(platform::IDOK); // nor could the first start be written
+        }
         ClockWindow& window = Start();
         answers_.AnswerDialog([&c](platform::Dialog& dialog) { PressKeys(dialog, c.keys); });
         answers_.AnswerMessageBox(platform::IDOK);
