@@ -6,3 +6,9 @@ foreach(case IN ITEMS alarm timer chime)
                 $<TARGET_FILE:sound_probe> ${PROJECT_BINARY_DIR}/share/kirandel/sounds ${PROJECT_BINARY_DIR}/artefacts)
     set_tests_properties(event_dialogs_e2e_${case} PROPERTIES LABELS e2e TIMEOUT 150 SKIP_RETURN_CODE 77)
 endforeach()
+# The chime's dialogs and the file dialog once more on a larger screen.
+add_test(NAME event_dialogs_e2e_chime_1024x768
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/event_dialogs_e2e.sh chime $<TARGET_FILE:kirandel>
+            $<TARGET_FILE:sound_probe> ${PROJECT_BINARY_DIR}/share/kirandel/sounds ${PROJECT_BINARY_DIR}/artefacts
+            1024x768)
+set_tests_properties(event_dialogs_e2e_chime_1024x768 PROPERTIES LABELS e2e TIMEOUT 150 SKIP_RETURN_CODE 77)

@@ -11,13 +11,17 @@
 #          and the path.
 # Screenshots of the dialogs, the file dialog and the boxes go to the artefact folder.
 #
-# Usage: event_dialogs_e2e.sh <case> <kirandel> <sound_probe> <sounds folder> <artefact folder>
+# Usage: event_dialogs_e2e.sh <case> <kirandel> <sound_probe> <sounds folder> <artefact folder> [screen]
+# A screen other than 640x480 (WIDTHxHEIGHT) names its screenshots with its size.
 set -euo pipefail
 case=$1
 kirandel=$2
 probe=$3
 sounds=$4
 artefacts=$5
+screen=${6:-640x480}
+suffix=
+[[ $screen == 640x480 ]] || suffix=_$screen
 
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/../../scripts/lib/sound_server.sh"
@@ -26,7 +30,7 @@ e2e_need Xvfb openbox xdotool xprop xmessage xwd convert iconv pulseaudio pactl 
 e2e_need_faketime
 
 mkdir -p "$artefacts"
-desktop_start 640x480 || {
+desktop_start "$screen" || {
     echo "FAIL: no private desktop"
     exit 1
 }
@@ -35,7 +39,7 @@ trap 'kirandel_sound_server_stop; desktop_stop' EXIT
 
 fail() {
     echo "FAIL: $*"
-    desktop_screenshot "$artefacts/event_dialogs_${case}_failure.png"
+    desktop_screenshot "$artefacts/event_dialogs_${case}${suffix}_failure.png"
     [[ -f $work/clock.log ]] && sed 's/^/clock: /' "$work/clock.log"
     exit 1
 }
@@ -62,8 +66,8 @@ clock_wait_window
 
 shot() {
     sleep 0.3 # the first paint, for the picture only
-    desktop_screenshot "$artefacts/$1.png"
-    echo "screenshot: $artefacts/$1.png"
+    desktop_screenshot "$artefacts/$1$suffix.png"
+    echo "screenshot: $artefacts/$1$suffix.png"
 }
 # How much the recording holds now, and what it took from there on.
 recorded() {
