@@ -8,9 +8,19 @@
 #include "message_box.h"
 #include "text_codec.h"
 
+#include "screen_metrics.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QPointer>
+#include <QScreen>
+#include <QSplitter>
+#include <QStyledItemDelegate>
+#include <QTreeView>
 
 #include <algorithm>
 #include <optional>
@@ -79,6 +89,24 @@ StartPlace StartPlaceOf(const QString& initial, const QString& initialDir) {
     return {base, initial};
 }
 
+// The columns of the toolkit's file list.
+enum FileColumn { kNameColumn = 0, kSizeColumn = 1, kTypeColumn = 2, kDateColumn = 3 };
+
+// The date a file was changed as the clock writes dates (2026/03/10 08:14), not in the system
+// locale's words.
+class FileDateDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (const auto* files = qobject_cast<const QFileSystemModel*>(index.model())) {
+            option->text = files->lastModified(index).toString(QStringLiteral("yyyy/MM/dd hh:mm"));
+        }
+    }
+};
+
 } // namespace
 
 QString MatchFileNameCase(const QString& path) {
@@ -127,6 +155,58 @@ OpenFileDialog::OpenFileDialog(const OpenFileName& request)
     setDirectory(start.directory);
     if (!start.name.isEmpty()) {
         selectFile(start.name);
+    }
+    FitColumnsAndScreen();
+}
+
+OpenFileDialog::~OpenFileDialog() {
+    auto* view = findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (view != nullptr && !toolkitHeader_.isEmpty()) {
+        view->header()->restoreState(toolkitHeader_);
+    }
+    if (auto* splitter = findChild<QSplitter*>(QStringLiteral("splitter"));
+        splitter != nullptr && !toolkitSplitter_.isEmpty()) {
+        splitter->setSizes(toolkitSplitter_);
+    }
+    setViewMode(toolkitViewMode_);
+}
+
+void OpenFileDialog::FitColumnsAndScreen() {
+    toolkitViewMode_ = viewMode();
+    setViewMode(QFileDialog::Detail);
+    if (auto* view = findChild<QTreeView*>(QStringLiteral("treeView")); view != nullptr) {
+        QHeaderView* header = view->header();
+        toolkitHeader_ = header->saveState();
+        header->setSectionHidden(kTypeColumn, true);
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
+        header->setSectionResizeMode(kSizeColumn, QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(kDateColumn, QHeaderView::ResizeToContents);
+        view->setItemDelegateForColumn(kDateColumn, new FileDateDelegate(view));
+    }
+    // The places beside the list as wide as their names.
+    auto* splitter = findChild<QSplitter*>(QStringLiteral("splitter"));
+    auto* places = findChild<QAbstractItemView*>(QStringLiteral("sidebar"));
+    if (splitter != nullptr && places != nullptr && splitter->count() == 2) {
+        toolkitSplitter_ = splitter->sizes();
+        const int wanted = places->sizeHintForColumn(0) + 2 * places->frameWidth() + 4;
+        QList<int> sizes = toolkitSplitter_;
+        if (sizes[0] < wanted) {
+            sizes[1] = std::max(0, sizes[1] - (wanted - sizes[0]));
+            sizes[0] = wanted;
+            splitter->setSizes(sizes);
+        }
+    }
+
+    // No larger than the usable part of the screen it opens on, frame included.
+    const QWidget* owner = parentWidget();
+    const QPoint centre = owner != nullptr ? owner->frameGeometry().center()
+                                           : QGuiApplication::primaryScreen()->geometry().center();
+    const ScreenRect area = ScreenAt(centre.x(), centre.y());
+    const FrameExtents frame = WindowFrameExtents(*this);
+    const QSize room(area.width - frame.left - frame.right, area.height - frame.top - frame.bottom);
+    if (room.isValid() && !room.isEmpty()) {
+        resize(size().boundedTo(room));
     }
 }
 

@@ -2,7 +2,9 @@
 // without regard to case, a default extension and an initial name.
 #pragma once
 
+#include <QByteArray>
 #include <QFileDialog>
+#include <QList>
 #include <QString>
 
 #include <cstddef>
@@ -41,7 +43,12 @@ class OpenFileDialog : public QFileDialog {
     Q_OBJECT
 
 public:
+    // Opened in the detail view without the type column (whose names are the toolkit's, in English),
+    // the name column taking the room the size and date leave, and no larger than the usable area
+    // of the owner's screen.
     explicit OpenFileDialog(const OpenFileName& request);
+    // The view as the toolkit's other file dialogs have it: the toolkit stores it for them all.
+    ~OpenFileDialog() override;
 
     // The full path chosen, set when the dialog was accepted.
     const QString& ChosenPath() const { return chosen_; }
@@ -50,9 +57,15 @@ public slots:
     void accept() override;
 
 private:
+    void FitColumnsAndScreen();
+
     QString defaultExtension_;
     std::size_t maxBytes_;
     QString chosen_;
+    // What the toolkit restored for its file dialogs, put back before it stores them again.
+    QByteArray toolkitHeader_;
+    QFileDialog::ViewMode toolkitViewMode_ = QFileDialog::Detail;
+    QList<int> toolkitSplitter_;
 };
 
 // The parent folder of `path` holding a file whose name equals `path`'s name but for case, or

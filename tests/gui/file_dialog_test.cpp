@@ -3,6 +3,7 @@
 
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
+#include "tests/gui/settle_events.h"
 #include "tests/support/sjis.h"
 
 #include <QAbstractButton>
@@ -10,13 +11,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTreeView>
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kirandel::testing {
@@ -196,6 +202,54 @@ TEST_F(FileDialog, RefusesPathsThatCannotBeStoredAndStaysOpen) {
     EXPECT_EQ(Utf8(answers.MessageBoxes()[1].text).rfind("パス名が長すぎます", 0), 0u);
     EXPECT_EQ(Utf8(answers.MessageBoxes()[1].caption), "WAVEファイルの参照");
     EXPECT_EQ(answers.MessageBoxes()[1].type, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+}
+
+// In a Japanese dialog: whole columns (the name taking what the size and date leave), no type column
+// with the toolkit's English type names, the whole dialog on the usable part of its screen; and the
+// view the toolkit stores for every program's file dialogs is left as it found it.
+TEST_F(FileDialog, ShowsWholeColumnsWithoutTypeNamesOnItsScreenAndLeavesTheToolkitsStoredView) {
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
+    const auto stored = [] {
+        const QSettings toolkit(QSettings::UserScope, QStringLiteral("QtProject"));
+        return std::pair(toolkit.value(QStringLiteral("FileDialog/treeViewHeader")).toByteArray(),
+                         toolkit.value(QStringLiteral("FileDialog/viewMode")).toString());
+    };
+    {
+        QFileDialog other; // another program's, in its list view
+        other.setOption(QFileDialog::DontUseNativeDialog);
+        other.setViewMode(QFileDialog::List);
+    }
+    const auto before = stored();
+    ASSERT_FALSE(before.first.isEmpty());
+    ASSERT_EQ(before.second, QStringLiteral("List"));
+    Touch(QStringLiteral("Bell of the morning alarm.wav"));
+
+    QWidget owner;
+    request.hwndOwner = &owner;
+    answers.AnswerFileDialog([](OpenFileDialog& dialog) {
+        EXPECT_FALSE(Listed(dialog).isEmpty());
+        SettleEvents();
+        EXPECT_EQ(dialog.viewMode(), QFileDialog::Detail);
+        auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(view, nullptr);
+        QHeaderView* header = view->header();
+        EXPECT_TRUE(header->isSectionHidden(2)) << "the type column";
+        for (const int column : {0, 1, 3}) {
+            SCOPED_TRACE(column);
+            EXPECT_FALSE(header->isSectionHidden(column));
+            const QAbstractItemView& items = *view; // its public side
+            EXPECT_GE(header->sectionSize(column), items.sizeHintForColumn(column));
+        }
+        EXPECT_LE(header->sectionPosition(3) + header->sectionSize(3), view->viewport()->width());
+        const QRect screen = dialog.screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(dialog.frameGeometry()))
+            << dialog.frameGeometry().width() << "x" << dialog.frameGeometry().height();
+        dialog.reject();
+    });
+    EXPECT_FALSE(platform::GetOpenFileName(request));
+    EXPECT_EQ(stored(), before);
 }
 
 TEST(FileNameCase, FindsTheFileWhoseNameDiffersOnlyInCase) {
