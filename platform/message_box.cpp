@@ -1,4 +1,5 @@
-// Message boxes on QMessageBox: our own button texts, plain text, modal to the whole program.
+// Message boxes on QMessageBox: our own button texts, plain text, modal to the whole program, centred
+// on the screen frame included.
 #include "message_box.h"
 
 #include "dialog_answers.h"
@@ -8,11 +9,13 @@
 #include "text_codec.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QShowEvent>
 
 #include <algorithm>
 #include <string>
@@ -38,7 +41,60 @@ QMessageBox::Icon IconOf(unsigned type) {
     }
 }
 
+// The toolkit sizes a message box only as it is shown and would then put it over its owner (the clock
+// is a strip in a corner) or a little above the screen's middle: the box is moved once its size is
+// known, before the window is mapped.
+class CenteredMessageBox final : public QMessageBox {
+public:
+    explicit CenteredMessageBox(QWidget* owner) : QMessageBox(owner), owner_(owner) {}
+
+    // The window manager's frame, asked for once everything that decides it is set. A window of a
+    // fixed size gets no resize handle; the box takes its final fixed size only as it is shown, so it
+    // is of a fixed size already for the question.
+    void TakeFrame() {
+        setFixedSize(sizeHint());
+        frame_ = WindowFrameExtents(*this);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        if (!placed_ && !event->spontaneous()) {
+            placed_ = true;
+            CenterMessageBox(*this, owner_, frame_);
+        }
+    }
+
+private:
+    QPointer<QWidget> owner_;
+    FrameExtents frame_;
+    bool placed_ = false;
+};
+
 } // namespace
+
+ScreenRect MessageBoxArea(const QWidget* owner) {
+    QPoint point = QCursor::pos();
+    if (owner != nullptr) {
+        point = owner->window()->frameGeometry().center();
+    }
+    return ScreenAt(point.x(), point.y());
+}
+
+ScreenRect CenteredInArea(const ScreenRect& area, int width, int height) {
+    const auto start = [](int areaStart, int areaLength, int length) {
+        return areaStart + std::max(0, (areaLength - length) / 2);
+    };
+    return {start(area.left, area.width, width), start(area.top, area.height, height), width, height};
+}
+
+void CenterMessageBox(QWidget& box, const QWidget* owner, const FrameExtents& frame) {
+    const QSize client = box.size();
+    const ScreenRect placed = CenteredInArea(MessageBoxArea(owner), client.width() + frame.left + frame.right,
+                                             client.height() + frame.top + frame.bottom);
+    // The client's place inside the frame to come, as the dialogs are placed.
+    box.setGeometry(QRect(QPoint(placed.left + frame.left, placed.top + frame.top), client));
+}
 
 int MessageBoxCaptionWidth(const QMessageBox& box) {
     // Title bars mostly set their text bold; beside it come the window's icon and three buttons.
@@ -60,7 +116,7 @@ void KeepCaptionWhole(QMessageBox& box) {
 
 int MessageBox(QWidget* owner, std::string_view text, std::string_view caption, unsigned type) {
     UseJapaneseToolkitTexts();
-    QPointer<QMessageBox> box = new QMessageBox(owner);
+    QPointer<CenteredMessageBox> box = new CenteredMessageBox(owner);
     box->setWindowModality(Qt::ApplicationModal);
     box->setTextFormat(Qt::PlainText);
     box->setText(FromCp932(text));
@@ -85,6 +141,7 @@ int MessageBox(QWidget* owner, std::string_view text, std::string_view caption, 
     }
 
     KeepCaptionWhole(*box);
+    box->TakeFrame();
 
     if (ModalAnswers* answers = ModalAnswers::Current()) {
         MessageBoxShown shown;

@@ -3,3 +3,10 @@
 add_test(NAME dialog_frame_e2e_centred_and_never_minimised
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/dialog_frame_e2e.sh $<TARGET_FILE:kirandel> ${PROJECT_BINARY_DIR}/artefacts)
 set_tests_properties(dialog_frame_e2e_centred_and_never_minimised PROPERTIES LABELS e2e TIMEOUT 120 SKIP_RETURN_CODE 77)
+
+# Where the message boxes open: centred on the screen's free area, frame included, with or without an
+# owner; screenshots of each in artefacts/.
+add_test(NAME message_box_e2e_centred_on_the_free_area
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/message_box_e2e.sh $<TARGET_FILE:kirandel> $<TARGET_FILE:dock_window>
+            ${PROJECT_BINARY_DIR}/artefacts)
+set_tests_properties(message_box_e2e_centred_on_the_free_area PROPERTIES LABELS e2e TIMEOUT 120 SKIP_RETURN_CODE 77)

@@ -1,4 +1,5 @@
-// ConfirmMessage and WarningMessage: the string, the beep before, the buttons, the answer.
+// ConfirmMessage and WarningMessage: the string, the beep before, the buttons, the answer; where
+// message boxes open.
 #include "dialog_test_support.h"
 
 #include "dialogs/message_boxes.h"
@@ -8,7 +9,9 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
+#include <QWidget>
 
 namespace kirandel::testing {
 namespace {
@@ -92,6 +95,70 @@ TEST_F(MessageBoxes, AMessageBoxFromInsideADialogTakesTheNextAnswer) {
     EXPECT_EQ(platform::DialogBox(resources::SetupDialog, nullptr, proc), 1);
     EXPECT_EQ(warnings, 1);
     EXPECT_EQ(answers.Events(), (std::vector<std::string>{"dialog SetupDialog", "beep", "message box"}));
+}
+
+TEST(MessageBoxPlace, IsTheCentreOfTheAreaOrItsTopLeftForABoxTooLarge) {
+    struct Case {
+        const char* name;
+        platform::ScreenRect area;
+        int width;
+        int height;
+        platform::ScreenRect placed;
+    };
+    const Case cases[] = {
+        {"even differences", {0, 0, 640, 440}, 300, 100, {170, 170, 300, 100}},
+        {"odd differences round to the top left", {0, 0, 641, 441}, 300, 100, {170, 170, 300, 100}},
+        {"a screen right of the first, below a panel",
+         {1920, 24, 1280, 1000},
+         401,
+         200,
+         {2359, 424, 401, 200}},
+        {"as large as the area", {0, 0, 640, 480}, 640, 480, {0, 0, 640, 480}},
+        {"wider and higher than the area", {100, 30, 640, 440}, 700, 500, {100, 30, 700, 500}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(platform::CenteredInArea(c.area, c.width, c.height), c.placed);
+    }
+}
+
+TEST(MessageBoxPlace, TheFrameToComeIsCentredWithTheBoxInsideIt) {
+    // A frame as a window manager draws one: a caption bar above, thin borders elsewhere.
+    const platform::FrameExtents frame{2, 3, 21, 4};
+    QWidget box;
+    box.resize(301, 120);
+    platform::CenterMessageBox(box, nullptr, frame);
+
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const int frameWidth = 301 + 2 + 3;
+    const int frameHeight = 120 + 21 + 4;
+    EXPECT_EQ(box.size(), QSize(301, 120));
+    EXPECT_EQ(box.geometry().topLeft(), area.topLeft() + QPoint((area.width() - frameWidth) / 2 + 2,
+                                                                (area.height() - frameHeight) / 2 + 21));
+}
+
+TEST_F(MessageBoxes, OpenCentredOnTheScreenWithOrWithoutAnOwner) {
+    // The clock is a strip in a screen corner; a box it owns opens in the middle all the same.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget clock(nullptr, Qt::FramelessWindowHint | Qt::Tool);
+    clock.setGeometry(area.right() - 150, area.bottom() - 19, 150, 19);
+    clock.show();
+
+    for (QWidget* owner : {&clock, static_cast<QWidget*>(nullptr)}) {
+        SCOPED_TRACE(owner != nullptr ? "owned by the clock" : "no owner");
+        QRect placed;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            placed = box->frameGeometry();
+        });
+        answers.AnswerMessageBox(platform::IDOK);
+        platform::MessageBox(owner, Sjis("起床の時間です"), Sjis("アラームメッセージ"),
+                             platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        ASSERT_FALSE(placed.isEmpty());
+        EXPECT_LE(std::abs(placed.center().x() - area.center().x()), 1) << placed.x();
+        EXPECT_LE(std::abs(placed.center().y() - area.center().y()), 1) << placed.y();
+    }
 }
 
 } // namespace
