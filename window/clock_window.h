@@ -88,6 +88,8 @@ public:
     const ClockHooks& Hooks() const { return hooks_; }
     platform::SecondTick& Tick() { return tick_; }
     bool ClockHidden() const { return clockHidden_; }
+    // The settings file was too large at the start and the user was told that nothing is saved.
+    bool SettingsFileLeftAlone() const { return fileLeftAlone_; }
     WindowId PreviousFocus() const { return previousFocus_; }
 
 signals:

@@ -22,6 +22,7 @@
 #include "settings/settings_store.h"
 
 #include <array>
+#include <cerrno>
 
 namespace kirandel {
 
@@ -84,7 +85,9 @@ void RunDialogCommand(ClockWindow& window, const DialogCommand& command) {
     }
     // The clock shows the settings already; unsaved, they would be lost at the next start unawares.
     int error = 0;
-    if (!command.writeSection(window.SettingsFile(), window.Settings(), &error)) {
+    // An oversized file was said at the start to be left alone, changes unsaved included.
+    if (!command.writeSection(window.SettingsFile(), window.Settings(), &error) &&
+        !(window.SettingsFileLeftAlone() && error == EFBIG)) {
         SaveFailedMessage(&window, window.SettingsFile(), error);
     }
 }

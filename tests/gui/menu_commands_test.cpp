@@ -193,6 +193,22 @@ TEST_F(MenuCommands, AFailedWriteKeepsTheSettingsShownAndSaysWhyOwnedByTheClock)
     }
 }
 
+// The start said that an oversized file is left alone and nothing is saved: OK does not say it again.
+TEST_F(MenuCommands, AnOversizedFileSaidAtTheStartIsNotSaidAgainAfterOk) {
+    std::filesystem::resize_file(file_, kSettingsFileMaxBytes + 1);
+    const std::string before = FileText();
+    answers_.AnswerMessageBox(platform::IDOK);
+    ClockWindow& window = Start();
+    ASSERT_EQ(answers_.MessageBoxes().size(), 1u);
+    DialogCommand command = DialogCommands()[0];
+    command.run = AcceptingDialog;
+    RunDialogCommand(window, command);
+    Settle();
+    EXPECT_EQ(answers_.MessageBoxes().size(), 1u);
+    EXPECT_FALSE(window.Settings().TopMost) << "the change holds in memory";
+    EXPECT_EQ(FileText(), before);
+}
+
 // The alarm and timer dialogs from the menu: OK writes the section, the started countdown shows its
 // caption at once and the stop button gives the clock text back.
 TEST_F(MenuCommands, AlarmAndTimerDialogsWriteTheirSectionAndTheTimerShowsItsCountdown) {
