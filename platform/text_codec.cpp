@@ -22,6 +22,43 @@ QString FromCp932(std::string_view bytes) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+std::optional<QString> FromCp932Changed(std::string_view before, const QString& beforeText,
+                                        std::string_view after) {
+    if (before.size() != after.size()) {
+        return std::nullopt;
+    }
+    QString text = beforeText;
+    qsizetype character = 0;
+    const auto byte = [](std::string_view bytes, std::size_t i) {
+        return static_cast<unsigned char>(bytes[i]);
+    };
+    // A byte below 0x80 is never a lead byte, so a change among them leaves every boundary in place;
+    // each character, of one byte or two, is one code unit.
+    for (std::size_t i = 0; i < after.size(); ++character) {
+        if (character >= text.size()) {
+            return std::nullopt;
+        }
+        if (IsCp932LeadByte(byte(after, i)) && i + 1 < after.size()) {
+            if (before.substr(i, 2) != after.substr(i, 2)) {
+                return std::nullopt;
+            }
+            i += 2;
+            continue;
+        }
+        if (byte(before, i) != byte(after, i)) {
+            if (byte(before, i) >= 0x80 || byte(after, i) >= 0x80) {
+                return std::nullopt;
+            }
+            text[character] = QChar(byte(after, i));
+        }
+        ++i;
+    }
+    if (character != text.size()) {
+        return std::nullopt;
+    }
+    return text;
+}
+
 std::optional<std::string> ToCp932(const QString& text) {
     return TryCp932FromUtf8(Utf8Of(text));
 }

@@ -13,6 +13,12 @@ namespace kirandel::platform {
 // Bytes that are not CP932 show as U+FFFD.
 QString FromCp932(std::string_view bytes);
 
+// FromCp932(after), made from `beforeText` = FromCp932(before) where the two differ only in ASCII
+// characters (a clock's second ticking): those are the same in both forms, so nothing is converted.
+// Nothing when they differ otherwise (another length, a double-byte character).
+std::optional<QString> FromCp932Changed(std::string_view before, const QString& beforeText,
+                                        std::string_view after);
+
 // Empty when a character has no CP932 form (such a character is refused where it is typed).
 std::optional<std::string> ToCp932(const QString& text);
 

@@ -79,6 +79,9 @@ WindowPictures::~WindowPictures() {
             xcb_free_pixmap(connection_, picture.pixmap);
         }
     }
+    for (const Picture& piece : pieces_) {
+        xcb_free_pixmap(connection_, piece.pixmap);
+    }
     xcb_free_gc(connection_, gc_);
     xcb_flush(connection_);
 }
@@ -144,6 +147,48 @@ bool WindowPictures::Put(const QImage& image, const QRect& area) {
                   bytes, part.constBits());
     xcb_flush(connection_);
     return true;
+}
+
+int WindowPictures::StorePiece(const QImage& piece) {
+    if (gc_ == 0 || piece.format() != QImage::Format_RGB32 || piece.isNull()) {
+        return -1;
+    }
+    const auto bytes = static_cast<std::uint32_t>(piece.sizeInBytes());
+    if (bytes + 64 > maxRequestBytes_ || piece.bytesPerLine() != piece.width() * 4) {
+        return -1;
+    }
+    Picture stored;
+    stored.pixmap = xcb_generate_id(connection_);
+    stored.size = piece.size();
+    const auto width = static_cast<std::uint16_t>(piece.width());
+    const auto height = static_cast<std::uint16_t>(piece.height());
+    xcb_create_pixmap(connection_, depth_, stored.pixmap, window_, width, height);
+    xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, stored.pixmap, gc_, width, height, 0, 0, 0, depth_,
+                  bytes, piece.constBits());
+    pieces_.push_back(stored);
+    return static_cast<int>(pieces_.size()) - 1;
+}
+
+bool WindowPictures::ShowPiece(int piece, const QPoint& at) {
+    if (gc_ == 0 || piece < 0 || static_cast<std::size_t>(piece) >= pieces_.size()) {
+        return false;
+    }
+    const Picture& stored = pieces_[static_cast<std::size_t>(piece)];
+    xcb_copy_area(connection_, stored.pixmap, window_, gc_, 0, 0, static_cast<std::int16_t>(at.x()),
+                  static_cast<std::int16_t>(at.y()), static_cast<std::uint16_t>(stored.size.width()),
+                  static_cast<std::uint16_t>(stored.size.height()));
+    xcb_flush(connection_);
+    return true;
+}
+
+void WindowPictures::DropPieces() {
+    if (pieces_.empty()) {
+        return;
+    }
+    for (const Picture& piece : pieces_) {
+        xcb_free_pixmap(connection_, piece.pixmap);
+    }
+    pieces_.clear();
 }
 
 bool WindowPictures::nativeEventFilter(const QByteArray& eventType, void* message, qintptr* /*result*/) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -43,6 +44,15 @@ public:
     // picture that is shown once; false when it cannot be sent so.
     bool Put(const QImage& image, const QRect& area);
 
+    // Pieces of pictures kept in the server, to be copied into the window where they belong: with
+    // seconds shown a tick is one small copy. StorePiece uploads a whole picture (Format_RGB32,
+    // device pixels) and returns its number, or -1 when it cannot be kept so.
+    int StorePiece(const QImage& piece);
+    // Copies a stored piece into the window with its top left corner at `at` (device pixels).
+    bool ShowPiece(int piece, const QPoint& at);
+    // Frees every piece; the numbers given so far mean nothing any more.
+    void DropPieces();
+
 private:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
@@ -56,6 +66,7 @@ private:
         QSize size;
     };
     std::array<Picture, kSlots> pictures_{};
+    std::vector<Picture> pieces_;
     std::function<void()> exposed_;
 };
 

@@ -196,6 +196,7 @@ void ClockWindow::HandlePaint() {
     if (r.differsFromKey != shownImage_.cacheKey()) {
         r.differsFromKey = shownImage_.cacheKey();
         r.differs = ChangedArea(shownImage_, r.image);
+        r.strip = -1;
     }
     if (!r.differs.isEmpty()) {
         ShowPicture(static_cast<std::size_t>(&r - renderings_.data()), r.differs);
@@ -213,6 +214,9 @@ void ClockWindow::ShowPicture(std::size_t rendering, const QRect& area) {
         for (Rendering& each : renderings_) {
             each.stored = false;
         }
+        for (Strip& strip : strips_) {
+            strip.piece = -1;
+        }
     }
     if (pictures_ == nullptr && windowHandle() != nullptr) {
         // Our own copy of the window is then ahead of the toolkit's: an Expose repaints.
@@ -225,8 +229,19 @@ void ClockWindow::ShowPicture(std::size_t rendering, const QRect& area) {
             QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio).toAlignedRect();
         // A picture seen once (every second with seconds shown) goes straight to the window, only the
         // area that changed; one that comes again (the blinking colon) is kept in the server.
+        // A picture made from the one on the screen with a kept strip: the strip is copied alone,
+        // from its copy in the server.
         bool sent = false;
-        if (r.stored || (r.shown > 0 && pictures_->Store(slot, r.image))) {
+        if (!r.stored && r.strip >= 0 && area == r.differs) {
+            Strip& strip = strips_[static_cast<std::size_t>(r.strip)];
+            if (strip.piece < 0) {
+                strip.piece = pictures_->StorePiece(strip.image);
+            }
+            sent = pictures_->ShowPiece(strip.piece, strip.at);
+        }
+        if (sent) {
+            // copied
+        } else if (r.stored || (r.shown > 0 && pictures_->Store(slot, r.image))) {
             r.stored = true;
             pictures_->Show(slot, device);
             sent = true;
@@ -287,10 +302,13 @@ const QString& ClockWindow::ShownText() {
             return entry.text;
         }
     }
+    // A second that ticks changes digits only: the last text converted, with those replaced.
+    const ShownTextEntry& last = shownTexts_[(nextShownText_ + shownTexts_.size() - 1) % shownTexts_.size()];
+    std::optional<QString> changed = platform::FromCp932Changed(last.bytes, last.text, text_.Text());
     ShownTextEntry& entry = shownTexts_[nextShownText_];
     nextShownText_ = (nextShownText_ + 1) % shownTexts_.size();
     entry.bytes = text_.Text();
-    entry.text = platform::FromCp932(entry.bytes);
+    entry.text = changed ? *std::move(changed) : platform::FromCp932(entry.bytes);
     return entry.text;
 }
 
@@ -354,15 +372,17 @@ std::size_t ClockWindow::RenderedClock() {
                                 kept->image.constScanLine(row), static_cast<std::size_t>(device.width()) * 4);
                 }
                 done = true;
+                drawn.strip = kept - strips_.begin();
             } else {
                 QPainter painter(&drawn.image);
                 done = DrawChangedCharacters(painter, clockFont_, text, settings_, base->layout, *change);
                 painter.end();
                 if (done) {
                     if (strips_.size() >= kKeptStrips) {
-                        strips_.clear();
+                        DropStrips();
                     }
-                    strips_.push_back({std::move(key), drawn.image.copy(device)});
+                    strips_.push_back({std::move(key), drawn.image.copy(device), device.topLeft()});
+                    drawn.strip = static_cast<std::ptrdiff_t>(strips_.size()) - 1;
                 }
             }
             if (done) {
@@ -380,9 +400,22 @@ std::size_t ClockWindow::RenderedClock() {
         QPainter painter(&drawn.image);
         DrawClock(painter, rect(), clockFont_, text, settings_, &drawn.layout);
     }
-    strips_.clear(); // drawn for another layout (or font, colours, size)
+    DropStrips(); // drawn for another layout (or font, colours, size)
     r = std::move(drawn);
     return index;
+}
+
+void ClockWindow::DropStrips() {
+    if (strips_.empty()) {
+        return;
+    }
+    strips_.clear();
+    for (Rendering& each : renderings_) {
+        each.strip = -1;
+    }
+    if (pictures_ != nullptr) {
+        pictures_->DropPieces();
+    }
 }
 
 void ClockWindow::paintEvent(QPaintEvent* /*event*/) {

@@ -166,6 +166,8 @@ private:
         // The area in which it differs from the picture of that cache key, found once.
         qint64 differsFromKey = 0;
         QRect differs;
+        // The kept strip that makes it from that picture, or -1: shown, the strip is copied alone.
+        std::ptrdiff_t strip = -1;
     };
     std::array<Rendering, 2> renderings_;
     // The strips of changed characters drawn since the line was last laid out, by where they lie and
@@ -178,9 +180,12 @@ private:
     };
     struct Strip {
         StripKey key;
-        QImage image; // device pixels of the strip
+        QImage image;   // device pixels of the strip
+        QPoint at;      // where it lies in the window, in device pixels
+        int piece = -1; // its copy in the X server, once it was shown
     };
     std::vector<Strip> strips_;
+    void DropStrips();
     std::size_t nextRendering_ = 0;
     // What the screen shows: a tick sends only what differs from it (mostly the colon, or nothing).
     QImage shownImage_;

@@ -46,5 +46,61 @@ TEST(TextCodec, WritesAsThePureLayersDo) {
     EXPECT_EQ(platform::CutCp932Bytes("a\x8C\x8E", 2), "a");
 }
 
+// A text made from the one before it is the text converted whole; where more than ASCII characters
+// changed, nothing is made.
+TEST(TextCodec, ChangedTextIsTheTextConvertedWhole) {
+    struct Case {
+        const char* name;
+        std::string before;
+        std::string after;
+        bool made;
+    };
+    const std::string date = "3/7(\x8C\x8E) "; // 月
+    const Case cases[] = {
+        {"a second", date + "10:58:59", date + "10:59:00", true},
+        {"the colon", date + "10:58", date + "10 58", true},
+        {"the same", date + "10:58", date + "10:58", true},
+        {"a weekday", "3/7(\x8C\x8E)", "3/7(\x89\xCE)", false}, // 月 to 火
+        {"a trail byte",
+         "\x95\x5C"
+         "1",
+         "\x95\x5D"
+         "1",
+         false}, // 表: 0x5C is its second byte
+        {"a lead byte to ASCII",
+         "\x8C\x8E"
+         "1",
+         "AB1", false},
+        {"a lead byte at the end", "1\x8C", "2\x8C", true},
+        {"katakana",
+         "\xB1"
+         "1",
+         "\xB2"
+         "1",
+         false},
+        {"another length", "10:58", "10:5", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<QString> made =
+            platform::FromCp932Changed(c.before, platform::FromCp932(c.before), c.after);
+        ASSERT_EQ(made.has_value(), c.made);
+        if (made) {
+            EXPECT_EQ(*made, platform::FromCp932(c.after));
+        }
+    }
+    // Every ASCII byte in place of a digit, between double-byte characters.
+    const std::string before = "\x8C\x8E"
+                               "5\x93\xFA";
+    for (int ascii = 0; ascii < 0x80; ++ascii) {
+        std::string after = before;
+        after[2] = static_cast<char>(ascii);
+        const std::optional<QString> made =
+            platform::FromCp932Changed(before, platform::FromCp932(before), after);
+        ASSERT_TRUE(made.has_value()) << ascii;
+        ASSERT_EQ(*made, platform::FromCp932(after)) << ascii;
+    }
+}
+
 } // namespace
 } // namespace kirandel
