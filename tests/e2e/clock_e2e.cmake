@@ -5,6 +5,10 @@ pkg_check_modules(CLOCK_E2E_XCB REQUIRED IMPORTED_TARGET xcb)
 add_executable(dock_window dock_window.cpp)
 target_link_libraries(dock_window PRIVATE PkgConfig::CLOCK_E2E_XCB kirandel_options)
 
+# An Expose of the whole window, sent as the X server sends one.
+add_executable(expose_window expose_window.cpp)
+target_link_libraries(expose_window PRIVATE PkgConfig::CLOCK_E2E_XCB kirandel_options)
+
 # The session's screen saver on a private session bus.
 find_package(Qt6 REQUIRED COMPONENTS DBus)
 add_executable(screen_saver_service screen_saver_service.cpp)
@@ -14,12 +18,13 @@ target_link_libraries(screen_saver_service PRIVATE Qt6::DBus kirandel_options)
 set(KIRANDEL_CLOCK_E2E_CASES
     first_start focus double_click screen_saver drop_corner foreign_move_undone foreign_move_kept
     restart_position no_window_manager panel_corner panel_after_clock off_every_screen no_session_bus
-    session_screen_saver screen_saver_window_reused long_instance_name xfwm4_drop_top_corner)
+    session_screen_saver screen_saver_window_reused long_instance_name xfwm4_drop_top_corner
+    seconds_exposed)
 foreach(case IN LISTS KIRANDEL_CLOCK_E2E_CASES)
     add_test(NAME clock_e2e_${case}
         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/clock_e2e.sh ${case} $<TARGET_FILE:kirandel>
                 ${PROJECT_BINARY_DIR}/artefacts $<TARGET_FILE:dock_window>
-                $<TARGET_FILE:screen_saver_service> $<TARGET_FILE:class_window>)
+                $<TARGET_FILE:screen_saver_service> $<TARGET_FILE:class_window> $<TARGET_FILE:expose_window>)
     set_tests_properties(clock_e2e_${case} PROPERTIES LABELS e2e TIMEOUT 90 SKIP_RETURN_CODE 77)
 endforeach()
 

@@ -3,7 +3,7 @@
 # window is, whether it is mapped, which window is active, what the settings file holds.
 #
 # Usage: clock_e2e.sh <case> <kirandel> <artefact folder> <dock_window> <screen_saver_service>
-#        <class_window>
+#        <class_window> <expose_window>
 set -euo pipefail
 case=$1
 kirandel=$2
@@ -11,6 +11,7 @@ artefacts=$3
 dock_window=${4:-}
 screen_saver_service=${5:-}
 class_window=${6:-}
+expose_window=${7:-}
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/clock_desktop.sh"
 e2e_need Xvfb openbox xdotool xwininfo xprop xmessage xwd convert iconv
@@ -464,6 +465,30 @@ long_instance_name)
     start_clock
     class_window_active FakeScreenSaverWindow "$(printf 'i%.0s' {1..400})"
     desktop_wait 2 clock_unmapped || fail "the clock did not hide for a screen saver with a long instance name"
+    desktop_screenshot "$screenshot"
+    ;;
+seconds_exposed)
+    # With seconds shown the ticks send only the characters that changed, soon copied from the strips
+    # kept in the X server: within one second the face is the same before and after an Expose, when
+    # the clock draws all of it again from its own picture.
+    write_settings $'[Form]\nShowSecond=YES\n'
+    start_clock
+    sleep 12 # every last digit shown once: its strip is kept
+    compared=0
+    for i in $(seq 12); do
+        second=$(date +%s)
+        while [[ $(date +%s) == "$second" ]]; do sleep 0.02; done
+        second=$(date +%s)
+        sleep 0.15
+        before=$(xwd -id "$clock" -silent | md5sum)
+        "$expose_window" "$clock"
+        sleep 0.3
+        after=$(xwd -id "$clock" -silent | md5sum)
+        [[ $(date +%s) == "$second" ]] || continue # the second turned meanwhile: not comparable
+        [[ $after == "$before" ]] || fail "the face changed with an Expose within a second (at $i)"
+        compared=$((compared + 1))
+    done
+    ((compared >= 4)) || fail "only $compared seconds compared"
     desktop_screenshot "$screenshot"
     ;;
 topmost_flip)
