@@ -208,11 +208,13 @@ std::string ActiveWindowFinder::ClassName(WindowId window) {
     if (connection_ == nullptr || window == 0) {
         return {};
     }
-    if (const QWindow* own = OwnWindow(window); own != nullptr) {
-        return own->type() == Qt::Dialog ? std::string(kDialogClassName) : ReadClassName(window);
-    }
+    // The kept class first: only another program's window is kept (no id of ours is ever another's),
+    // and looking through our own windows every tick costs more than the rest of the answer.
     if (window == classWindow_ && classKnown_ && Fresh(classReadAtMs_)) {
         return className_;
+    }
+    if (const QWindow* own = OwnWindow(window); own != nullptr) {
+        return own->type() == Qt::Dialog ? std::string(kDialogClassName) : ReadClassName(window);
     }
     if (window != watched_) {
         Watch(window); // before reading, so that no change slips in between
