@@ -68,10 +68,8 @@ clock_wait_window
 
 # The menu's mnemonic $1 opens the dialog captioned $2; sets $dialog once it has the focus.
 open_dialog() {
-    clock_open_menu
-    xdotool key "$1"
-    desktop_wait 10 xdotool search --onlyvisible --name "^$2\$" || fail "\"$2\" did not open"
-    dialog=$(xdotool search --onlyvisible --name "^$2\$" | head -n1)
+    clock_open_from_menu "$1" "$2"
+    dialog=$(window_named "$2")
     active() { [[ $(xdotool getactivewindow) == "$dialog" ]]; }
     desktop_wait 10 active || fail "\"$2\" does not have the focus"
 }
