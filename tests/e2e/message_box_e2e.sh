@@ -11,20 +11,10 @@ kirandel=$1
 dock_window=$2
 artefacts=$3
 
-skip() {
-    echo "skipped: $1 (scripts/test installs it)"
-    exit 77
-}
-for tool in Xvfb openbox xdotool xwininfo xprop xmessage xwd convert iconv; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
-faketime_lib=
-for candidate in /usr/lib/*/faketime/libfaketimeMT.so.1 /usr/lib/faketime/libfaketimeMT.so.1; do
-    [[ -f $candidate ]] && faketime_lib=$candidate && break
-done
-[[ -n $faketime_lib ]] || skip "libfaketime is not installed"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/clock_desktop.sh"
+e2e_need Xvfb openbox xdotool xwininfo xprop xmessage xwd convert iconv
+e2e_need_faketime
 
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/test_desktop.sh"
 desktop_start 640x480
 mkdir -p "$XDG_CONFIG_HOME/kirandel" "$artefacts"
 ini=$XDG_CONFIG_HOME/kirandel/kirandel.ini
@@ -49,25 +39,12 @@ clock=
 start_clock() {
     desktop_background "$@" >>"$DESKTOP_DIR/clock.log" 2>&1
     clock_pid=$LAST_PID
-    desktop_wait 20 xdotool search --onlyvisible --name '^KIRANDEL$' || fail "the clock did not appear"
-    clock=$(xdotool search --onlyvisible --name '^KIRANDEL$' | head -n1)
+    clock_wait_window
 }
-others() { xdotool search --onlyvisible --class '^KIRANDEL$' | grep -vx "$clock"; }
-no_others() { ! others; }
-# Right click into the clock, then the menu's key $1; clicked again while the toolkit still lets go
-# of the last menu's grab.
+# Right click into the clock, then the menu's key $1.
 menu_command() {
-    desktop_wait 10 no_others || fail "a window of the clock is still open"
-    local X Y try
-    eval "$(xdotool getwindowgeometry --shell "$clock")"
-    for try in 1 2 3 4 5; do
-        xdotool mousemove $((X + 20)) $((Y + 8)) click 3
-        if desktop_wait 2 others; then
-            xdotool key "$1"
-            return 0
-        fi
-    done
-    fail "no menu after the right click"
+    clock_open_menu
+    xdotool key "$1"
 }
 # The newest visible window titled $1 other than $2; its id in `box`.
 named() { xdotool search --onlyvisible --name "^$1\$" | grep -vx "${2:-none}" | tail -n1 | grep .; }
@@ -111,7 +88,7 @@ wait_for_box "キランデル"
 check_centred "$box" "the oversized file's message" message_box_settings_too_large
 xdotool windowactivate --sync "$box" 2>/dev/null || true
 xdotool key --clearmodifiers Return
-desktop_wait 10 no_others || fail "OK did not close the oversized file's message"
+desktop_wait 10 clock_alone || fail "OK did not close the oversized file's message"
 
 # 2. The quit question, owned by the clock; Yes ends the clock.
 menu_command x
@@ -147,7 +124,7 @@ wait_for_box "アラームメッセージ"
 check_centred "$box" "the alarm's message" message_box_alarm
 xdotool windowactivate --sync "$box" 2>/dev/null || true
 xdotool key --clearmodifiers Return
-desktop_wait 10 no_others || fail "OK did not close the alarm's message"
+desktop_wait 10 clock_alone || fail "OK did not close the alarm's message"
 
 # 4. The environment dialog's warning, owned by the dialog.
 menu_command s
@@ -160,5 +137,5 @@ xdotool key Return
 desktop_wait 10 sh -c "! xdotool search --onlyvisible --name '^環境設定\$' | grep -vx $dialog" ||
     fail "OK did not close the warning"
 xdotool key Escape
-desktop_wait 10 no_others || fail "Esc did not close the environment dialog"
+desktop_wait 10 clock_alone || fail "Esc did not close the environment dialog"
 echo "ok"
