@@ -26,7 +26,7 @@ constexpr int kStartLimitMs = 2000;
 // Beyond a melody's length: the module's own stall and drain allowances, and a margin.
 constexpr int kWaitGraceMs = 5000;
 
-std::atomic<bool> threadsLeftBehind{false};
+std::atomic<bool> moduleLoaded{false};
 
 QString ProgramFolderPath(const char* relative) {
     return QDir::cleanPath(QCoreApplication::applicationDirPath() + "/" + QString::fromLatin1(relative));
@@ -50,6 +50,7 @@ std::unique_ptr<SoundBackend> LoadSoundModule(const std::filesystem::path& modul
         std::fprintf(stderr, "kirandel: no sound: %s\n", library.errorString().toLocal8Bit().constData());
         return nullptr;
     }
+    moduleLoaded.store(true);
     return std::unique_ptr<SoundBackend>(make());
 }
 
@@ -75,13 +76,14 @@ SoundOutput::SoundOutput(std::filesystem::path settingsFolder, std::filesystem::
       loader_(std::move(loader)) {}
 
 SoundOutput::~SoundOutput() {
-    if (backend_ && !backend_->Close()) {
-        threadsLeftBehind.store(true);
+    if (backend_) {
+        // A thread held up by a stalled server is left running; the exit skips the audio teardown anyway.
+        (void)backend_->Close();
     }
 }
 
-bool SoundThreadsLeftBehind() {
-    return threadsLeftBehind.load();
+bool AudioTeardownUnsafe() {
+    return moduleLoaded.load();
 }
 
 SoundBackend* SoundOutput::Backend() {

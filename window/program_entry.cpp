@@ -90,9 +90,9 @@ int RunClockProgram(int argc, char** argv) {
         platform::ShowWithoutActivating(window);
         code = QApplication::exec();
     }
-    // A sound server that stopped answering holds an audio thread inside the audio libraries, whose
-    // teardown at exit would wait for it or abort. The position is saved by now: end here.
-    if (platform::SoundThreadsLeftBehind()) {
+    // The audio libraries' teardown at exit can crash, or wait for a thread held up by a stalled
+    // sound server. The position is saved by now: end here.
+    if (platform::AudioTeardownUnsafe()) {
         std::fflush(nullptr);
         std::_Exit(code);
     }

@@ -329,8 +329,8 @@ int Run(int argc, char** argv) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int code = Run(argc, argv);
-    // As the clock does: an audio thread held up by a stalled server is not torn down.
-    if (kirandel::platform::SoundThreadsLeftBehind()) {
+    // As the clock does: once the audio libraries are loaded, their teardown at exit is skipped.
+    if (kirandel::platform::AudioTeardownUnsafe()) {
         std::fflush(nullptr);
         std::_Exit(code);
     }
