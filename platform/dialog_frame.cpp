@@ -85,7 +85,10 @@ FrameExtents WindowFrameExtents(QWidget& window) {
     if (connection == nullptr || !window.isWindow()) {
         return {};
     }
-    const auto id = static_cast<xcb_window_t>(window.winId());
+    // Not winId(): it marks the window native, and that makes every child of its owner native too
+    // (each control of an owning dialog its own X window). This makes only the window itself.
+    window.createWinId();
+    const auto id = static_cast<xcb_window_t>(window.internalWinId());
     const xcb_atom_t extents = X11Atom(connection, "_NET_FRAME_EXTENTS");
     FrameExtents frame;
     if (extents == 0 || ReadFrameExtents(connection, id, extents, frame) || window.isVisible()) {
