@@ -49,20 +49,20 @@ TEST_F(HarnessTest, DrivesAProcedureWithoutAModalLoop) {
 // A nested dialog as the event dialogs open the sound dialog: on the address of a record, which the
 // nested procedure takes back by its type and writes only on OK.
 struct SoundEditState {
-    SoundSpec* spec = nullptr;
+    SoundSpec* edited = nullptr; // the event's sound, written on OK
     platform::DialogParam received;
 };
 
 bool SoundEditProc(SoundEditState& state, platform::Dialog& dialog, const platform::DialogMessage& message) {
     switch (message.message) {
     case platform::WM_INITDIALOG:
-        state.spec = message.param.As<SoundSpec>();
+        state.edited = message.param.As<SoundSpec>();
         state.received = message.param;
-        dialog.SetItemText(804, state.spec != nullptr ? state.spec->BeepForm : "");
+        dialog.SetItemText(804, state.edited != nullptr ? state.edited->BeepForm : "");
         return true;
     case platform::WM_COMMAND:
         if (message.id == platform::IDOK) {
-            state.spec->BeepForm = dialog.GetItemText(804, 127);
+            state.edited->BeepForm = dialog.GetItemText(804, 127);
             dialog.EndDialog(1);
             return true;
         }
@@ -103,7 +103,7 @@ TEST_F(HarnessTest, NestedDialogGetsItsTypedRecordAndIsAnsweredFromTheQueue) {
     alarm.Click(800);
 
     EXPECT_EQ(answers.Events(), (std::vector<std::string>{"dialog SoundDialog"}));
-    EXPECT_EQ(state.nested.spec, &state.sound);
+    EXPECT_EQ(state.nested.edited, &state.sound);
     EXPECT_EQ(state.nested.received.As<CityRecord>(), nullptr) << "a record is read only as its own type";
     EXPECT_EQ(state.sound.BeepForm, "EDC");
     EXPECT_FALSE(alarm.Ended());
