@@ -75,13 +75,6 @@ void FillTable(CityTable& table, std::size_t count) {
     }
 }
 
-// Makes the dialog the active window, as it is on a desktop: the focus moves (and an edit field
-// entered with Tab selects its text) only in an active window.
-void Activate(QWidget& window) {
-    window.activateWindow();
-    SettleEvents();
-}
-
 const TimeValue kJuly1994 = ClockFromDate(1994, 7, 1, 12, 0, 0);
 const TimeValue kJanuary1994 = ClockFromDate(1994, 1, 15, 12, 0, 0);
 

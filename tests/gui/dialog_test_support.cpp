@@ -1,9 +1,14 @@
 // The dialog tests' shared pieces.
 #include "dialog_test_support.h"
 
+#include "settle_events.h"
+
 #include <QApplication>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
 
 #include <algorithm>
 
@@ -26,6 +31,45 @@ void TypeText(QWidget* widget, const QString& text) {
         QApplication::sendEvent(widget, &press);
         QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(character));
         QApplication::sendEvent(widget, &release);
+    }
+}
+
+void Activate(QWidget& window) {
+    window.activateWindow();
+    SettleEvents();
+}
+
+bool Focused(platform::Dialog& dialog, int id) {
+    QWidget* focus = dialog.focusWidget();
+    return focus != nullptr && (focus == dialog.Item(id) || dialog.Item(id)->isAncestorOf(focus));
+}
+
+void Press(platform::Dialog& dialog, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(dialog.focusWidget(), key, modifiers);
+}
+
+void Retype(platform::Dialog& dialog, int id, const std::string& utf8) {
+    QWidget* item = dialog.Item(id);
+    QLineEdit* edit = qobject_cast<QLineEdit*>(item);
+    if (auto* combo = qobject_cast<QComboBox*>(item)) {
+        edit = combo->lineEdit();
+    }
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    TypeText(edit, QString::fromStdString(utf8));
+}
+
+void Pick(platform::Dialog& dialog, int id, int index) {
+    auto* combo = qobject_cast<QComboBox*>(dialog.Item(id));
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+void WalkKeys(platform::Dialog& dialog, std::span<const KeyStep> steps) {
+    for (const KeyStep& step : steps) {
+        SCOPED_TRACE(step.name);
+        Press(dialog, step.key, step.modifiers);
+        EXPECT_TRUE(Focused(dialog, step.focus)) << dialog.focusWidget()->metaObject()->className();
     }
 }
 

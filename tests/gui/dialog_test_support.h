@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace kirandel::testing {
@@ -75,6 +77,28 @@ struct TestDialogContext {
 
 // Key presses that carry the characters of `text`, one per character, as typing gives them.
 void TypeText(QWidget* widget, const QString& text);
+
+// What a user does to a dialog, its controls found by id.
+// Makes the window active, as on a desktop: the focus moves (and Tab selects a field's text) only there.
+void Activate(QWidget& window);
+// Whether the control holds the keyboard focus (an editable combo box through its edit field).
+bool Focused(platform::Dialog& dialog, int id);
+// A key pressed where the focus is.
+void Press(platform::Dialog& dialog, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Replaces a field's text (an editable combo box's too) as the user does: all selected, typed over.
+void Retype(platform::Dialog& dialog, int id, const std::string& utf8);
+// Picks an item of a list from its drop-down.
+void Pick(platform::Dialog& dialog, int id, int index);
+
+// One key of a walk through a dialog, and the control that must hold the focus after it.
+struct KeyStep {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int focus;
+};
+// Presses each step's key and checks where the focus went.
+void WalkKeys(platform::Dialog& dialog, std::span<const KeyStep> steps);
 
 // A WM_COMMAND or WM_VSCROLL a procedure received.
 struct Received {

@@ -5,7 +5,7 @@
 add_library(kirandel_dialog_test_support STATIC dialog_test_support.cpp)
 set_target_properties(kirandel_dialog_test_support PROPERTIES AUTOMOC ON)
 target_link_libraries(kirandel_dialog_test_support
-    PUBLIC kirandel_dialogs kirandel_test_support GTest::gtest Qt6::Widgets PRIVATE kirandel_options)
+    PUBLIC kirandel_dialogs kirandel_test_support GTest::gtest Qt6::Widgets PRIVATE Qt6::Test kirandel_options)
 
 kirandel_gui_test(dialog_gui_tests
     dialog_conventions_test.cpp

@@ -30,12 +30,6 @@ namespace {
 
 namespace p = platform;
 
-// Focus moves (and Tab selects a field's text) only in the active window, as on a desktop.
-void Activate(QWidget& window) {
-    window.activateWindow();
-    SettleEvents();
-}
-
 void Type(p::Dialog& dialog, const char* utf8) {
     TypeText(dialog.focusWidget(), QString::fromUtf8(utf8));
 }

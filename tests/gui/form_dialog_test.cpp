@@ -34,31 +34,9 @@ protected:
     FormDialogState state{context.Context(), {}};
 };
 
-QComboBox* Combo(platform::Dialog& dialog, int id) {
-    return qobject_cast<QComboBox*>(dialog.Item(id));
-}
-
 // The sample as the dialog shows it, in UTF-8.
 std::string Sample(platform::Dialog& dialog) {
     return qobject_cast<QLabel*>(dialog.Item(kFormSample))->text().toStdString();
-}
-
-void Retype(platform::Dialog& dialog, int id, const std::string& utf8) {
-    auto* edit = qobject_cast<QLineEdit*>(dialog.Item(id));
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    TypeText(edit, QString::fromStdString(utf8));
-}
-
-void Pick(platform::Dialog& dialog, int id, int index) {
-    QComboBox* combo = Combo(dialog, id);
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
-
-bool Focused(platform::Dialog& dialog, int id) {
-    QWidget* focus = dialog.focusWidget();
-    return focus != nullptr && (focus == dialog.Item(id) || dialog.Item(id)->isAncestorOf(focus));
 }
 
 TEST_F(FormDialogTest, ListsHoldTheirFixedItemsInIndexOrder) {
@@ -392,23 +370,13 @@ TEST_F(FormDialogTest, CancelEscapeAndHelpAfterChangesLeaveTheSettingsAsTheyWere
     }
 }
 
-void Press(platform::Dialog& dialog, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(dialog.focusWidget(), key, modifiers);
-}
-
 TEST_F(FormDialogTest, WorksFromTheKeyboardAlone) {
     answers.AnswerDialog([](platform::Dialog& dialog) {
         dialog.activateWindow();
         SettleEvents();
         ASSERT_TRUE(dialog.isActiveWindow());
         EXPECT_TRUE(Focused(dialog, platform::IDOK)) << "the first tab stop";
-        struct Step {
-            const char* name;
-            Qt::Key key;
-            Qt::KeyboardModifiers modifiers;
-            int focus;
-        };
-        const Step steps[] = {
+        const KeyStep steps[] = {
             {"Y, the year's label", Qt::Key_Y, Qt::NoModifier, kFormYear},
             {"Down: the next year form", Qt::Key_Down, Qt::NoModifier, kFormYear},
             {"Alt+M from a list", Qt::Key_M, Qt::AltModifier, kFormMonth},
@@ -435,11 +403,7 @@ TEST_F(FormDialogTest, WorksFromTheKeyboardAlone) {
             {"C: the blinking box is disabled, nothing moves", Qt::Key_C, Qt::NoModifier, kFormShowSecond},
             {"N shows the city", Qt::Key_N, Qt::NoModifier, kFormShowCity},
         };
-        for (const Step& step : steps) {
-            SCOPED_TRACE(step.name);
-            Press(dialog, step.key, step.modifiers);
-            EXPECT_TRUE(Focused(dialog, step.focus)) << dialog.focusWidget()->metaObject()->className();
-        }
+        WalkKeys(dialog, steps);
         SettleEvents();
         EXPECT_EQ(Sample(dialog), "03-07/94(日) 09:15:40 [JST]");
         Press(dialog, Qt::Key_Return);

@@ -40,34 +40,6 @@ QComboBox* Combo(platform::Dialog& dialog, int id) {
     return qobject_cast<QComboBox*>(dialog.Item(id));
 }
 
-QLineEdit* Edit(platform::Dialog& dialog, int id) {
-    if (QComboBox* combo = Combo(dialog, id)) {
-        return combo->lineEdit();
-    }
-    return qobject_cast<QLineEdit*>(dialog.Item(id));
-}
-
-// Replaces a field's text as the user does: all of it selected, then typed over.
-void Retype(platform::Dialog& dialog, int id, const std::string& utf8) {
-    QLineEdit* edit = Edit(dialog, id);
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    TypeText(edit, QString::fromStdString(utf8));
-}
-
-// The user picks an item of a list from its drop-down.
-void Pick(platform::Dialog& dialog, int id, int index) {
-    QComboBox* combo = Combo(dialog, id);
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
-
-// Whether the control holds the keyboard focus (an editable combo box through its edit field).
-bool Focused(platform::Dialog& dialog, int id) {
-    QWidget* focus = dialog.focusWidget();
-    return focus != nullptr && (focus == dialog.Item(id) || dialog.Item(id)->isAncestorOf(focus));
-}
-
 QRgb ToRgb(platform::ColorRef color) {
     return qRgb(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
                 static_cast<int>((color >> 16) & 0xFF));
@@ -364,10 +336,6 @@ TEST_F(SetupDialogTest, ColourItemsAreDrawnAsSwatchesOfTheirColours) {
 }
 
 // A key pressed where the dialog's focus is, as the user presses it.
-void Press(platform::Dialog& dialog, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(dialog.focusWidget(), key, modifiers);
-}
-
 TEST_F(SetupDialogTest, WorksFromTheKeyboardAlone) {
     context.settings.ScreenSaverCheck = false;
     answers.AnswerDialog([](platform::Dialog& dialog) {
@@ -376,13 +344,7 @@ TEST_F(SetupDialogTest, WorksFromTheKeyboardAlone) {
         SettleEvents();
         ASSERT_TRUE(dialog.isActiveWindow());
         EXPECT_TRUE(Focused(dialog, platform::IDOK)) << "the first tab stop";
-        struct Step {
-            const char* name;
-            Qt::Key key;
-            Qt::KeyboardModifiers modifiers;
-            int focus;
-        };
-        const Step steps[] = {
+        const KeyStep steps[] = {
             {"T toggles box 101", Qt::Key_T, Qt::NoModifier, kSetupTopMost},
             {"space toggles it back", Qt::Key_Space, Qt::NoModifier, kSetupTopMost},
             {"space again", Qt::Key_Space, Qt::NoModifier, kSetupTopMost},
@@ -401,11 +363,7 @@ TEST_F(SetupDialogTest, WorksFromTheKeyboardAlone) {
             {"Down picks the next background", Qt::Key_Down, Qt::NoModifier, kSetupBackColor},
             {"Shift+Tab back to the text colour", Qt::Key_Backtab, Qt::ShiftModifier, kSetupForeColor},
         };
-        for (const Step& step : steps) {
-            SCOPED_TRACE(step.name);
-            Press(dialog, step.key, step.modifiers);
-            EXPECT_TRUE(Focused(dialog, step.focus)) << dialog.focusWidget()->metaObject()->className();
-        }
+        WalkKeys(dialog, steps);
         EXPECT_TRUE(dialog.IsItemEnabled(kSetupClassName));
         Press(dialog, Qt::Key_Return);
     });
