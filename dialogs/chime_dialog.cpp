@@ -14,8 +14,6 @@ namespace {
 
 namespace p = platform;
 
-constexpr std::size_t kNumberReadBytes = 127;
-
 void EnableIntervals(p::Dialog& dialog, bool enable) {
     for (const int id : {kChime60Button, kChime30Button, kChime15Button}) {
         dialog.EnableItem(id, enable);

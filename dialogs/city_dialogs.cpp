@@ -31,10 +31,8 @@ constexpr std::array<std::string_view, 7> kWeekdayItems{"日曜日", "月曜日"
                                                         "木曜日", "金曜日", "土曜日"};
 
 // The fields take less than the record holds: 60 of a name's 63 bytes, 8 of an abbreviation's 9.
-// Number fields are read from at most 127 bytes.
 constexpr std::size_t kNameFieldBytes = 60;
 constexpr std::size_t kAbbreviationFieldBytes = 8;
-constexpr std::size_t kNumberReadBytes = 127;
 
 constexpr std::int16_t kOffsetStep = 15;
 constexpr std::int16_t kOffsetLimit = 1440;

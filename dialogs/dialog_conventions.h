@@ -3,6 +3,7 @@
 
 #include "platform/dialog_box.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -11,6 +12,9 @@ namespace kirandel {
 // Results: OK accepted, or Cancel / Esc / Close / Help.
 inline constexpr std::intptr_t kDialogAccepted = 1;
 inline constexpr std::intptr_t kDialogCancelled = 0;
+
+// Every number field (minutes, months, days, offsets) is read from at most this many bytes.
+inline constexpr std::size_t kNumberReadBytes = 127;
 
 // The help button of every dialog.
 inline constexpr int kHelpButton = 900;

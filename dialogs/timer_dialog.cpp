@@ -15,9 +15,8 @@ namespace {
 
 namespace p = platform;
 
-// Two digits are typed; the field is read from at most 127 bytes.
+// Two digits are typed.
 constexpr std::size_t kMinutesFieldBytes = 2;
-constexpr std::size_t kNumberReadBytes = 127;
 constexpr std::uint16_t kMostMinutes = 99;
 
 std::uint16_t FieldMinutes(const p::Dialog& dialog) {
