@@ -1,6 +1,7 @@
 // The timer dialog: minutes with spin arrows, the message, start and stop.
 #include "timer_dialog.h"
 
+#include "core/numbers.h"
 #include "dialog_conventions.h"
 #include "platform/dialog_procedure.h"
 #include "platform/help.h"
@@ -66,15 +67,12 @@ bool TimerCommand(const TimerDialogState& state, p::Dialog& dialog, int id) {
 } // namespace
 
 std::uint16_t ReadTimerMinutes(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) {
-        ++i;
+    // The decimal reading of every number field, but without a sign: one reads as no number.
+    const std::size_t start = text.find_first_not_of(" \t");
+    if (start != std::string_view::npos && (text[start] == '+' || text[start] == '-')) {
+        return 0;
     }
-    std::uint32_t value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = (value * 10 + static_cast<std::uint32_t>(text[i] - '0')) & 0xFFFFu;
-    }
-    return static_cast<std::uint16_t>(value);
+    return static_cast<std::uint16_t>(ParseDecimalNumber(text));
 }
 
 std::uint16_t SpinTimerMinutes(std::uint16_t minutes, unsigned code) {
