@@ -163,9 +163,10 @@ void KeepOwnerAndGroup(int fd, const struct stat& old) {
     }
 }
 
-// "<file>.tmp-": what every temporary name of `file` begins with.
-std::string TemporaryStem(const fs::path& file) {
-    return (file.parent_path() / (file.filename().string() + ".tmp-")).string();
+// A temporary of `file` is named "<its name>.tmp-" followed by what mkostemp puts in place of these.
+constexpr std::string_view kTemporaryUnique = "XXXXXX";
+std::string TemporaryPrefix(const fs::path& file) {
+    return file.filename().string() + ".tmp-";
 }
 
 // Temporaries of writers that died before their rename. Called under the lock, while no live writer
@@ -176,11 +177,12 @@ void RemoveLeftoverTemporaries(const fs::path& file) {
     if (dir == nullptr) {
         return;
     }
-    const std::string prefix = file.filename().string() + ".tmp-";
+    const std::string prefix = TemporaryPrefix(file);
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name(entry->d_name);
         struct stat st {};
-        if (name.size() == prefix.size() + 6 && name.substr(0, prefix.size()) == prefix &&
+        if (name.size() == prefix.size() + kTemporaryUnique.size() &&
+            name.substr(0, prefix.size()) == prefix &&
             ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {
             ::unlinkat(::dirfd(dir), entry->d_name, 0);
         }
@@ -243,7 +245,8 @@ Outcome ReplaceOnce(const fs::path& file, std::size_t maxBytes,
 
     // A name of its own, so that nothing already there under a fixed name can block every write.
     RemoveLeftoverTemporaries(*target);
-    std::string temporary = TemporaryStem(*target) + "XXXXXX";
+    std::string temporary =
+        (target->parent_path() / (TemporaryPrefix(*target) + std::string(kTemporaryUnique))).string();
     Fd out(::mkostemp(temporary.data(), O_CLOEXEC));
     if (out.get() < 0) {
         return Outcome::Failed;
