@@ -28,9 +28,7 @@ bool InitAlarmDialog(const AlarmDialogState& state, p::Dialog& dialog) {
         const AlarmEntry& alarm = state.context.settings.Alarms[i];
         const int n = Row(i);
         dialog.LimitText(kAlarmTimeField + n, kTimeFieldBytes);
-        dialog.LimitText(kAlarmCommentField + n, kCommentMaxBytes);
-        // The comment ends its line of the settings file, whose fields commas separate.
-        dialog.RefuseCharacters(kAlarmCommentField + n, ",");
+        LimitLineField(dialog, kAlarmCommentField + n, kCommentMaxBytes);
         dialog.CheckDlgButton(kAlarmEnableBox + n, alarm.Enabled);
         // «+07:30» without its sign.
         dialog.SetItemText(kAlarmTimeField + n, FormatHourMinute(alarm.Minutes).substr(1));

@@ -23,9 +23,6 @@ namespace {
 
 namespace p = platform;
 
-// A line of the settings file holds the fields of a city separated by commas.
-constexpr std::string_view kFieldSeparator = ",";
-
 constexpr std::array<std::string_view, 5> kWeekItems{"第１週", "第２週", "第３週", "第４週", "最後の週"};
 constexpr std::array<std::string_view, 7> kWeekdayItems{"日曜日", "月曜日", "火曜日", "水曜日",
                                                         "木曜日", "金曜日", "土曜日"};
@@ -209,10 +206,8 @@ bool InitUpdateDialog(UpdateDialogState& state, p::Dialog& dialog, const p::Dial
     state.copy = *state.record;
     const CityRecord& city = *state.record;
 
-    dialog.LimitText(kCityNameField, kNameFieldBytes);
-    dialog.LimitText(kCityAbbreviationField, kAbbreviationFieldBytes);
-    dialog.RefuseCharacters(kCityNameField, kFieldSeparator);
-    dialog.RefuseCharacters(kCityAbbreviationField, kFieldSeparator);
+    LimitLineField(dialog, kCityNameField, kNameFieldBytes);
+    LimitLineField(dialog, kCityAbbreviationField, kAbbreviationFieldBytes);
 
     state.title = Cp932FromUtf8(city.CityName.empty() ? "都市情報の追加" : "都市情報の更新");
     dialog.SetCaption(state.title);

@@ -1,4 +1,4 @@
-// Centring on the 8-pixel grid and the help button.
+// Centring on the 8-pixel grid, the fields of settings lines and the help button.
 #include "dialog_conventions.h"
 
 #include "platform/help.h"
@@ -23,6 +23,11 @@ void CenterDialog(platform::Dialog& dialog) {
     const DialogPosition position =
         CenterPosition(screen.right - screen.left, screen.bottom - screen.top, width, height);
     dialog.MoveWindow(screen.left + position.x, screen.top + position.y, width, height, false);
+}
+
+void LimitLineField(platform::Dialog& dialog, int id, std::size_t maxBytes) {
+    dialog.LimitText(id, maxBytes);
+    dialog.RefuseCharacters(id, ",");
 }
 
 void DialogHelp(platform::Dialog& dialog, unsigned command, std::uint32_t data) {

@@ -45,6 +45,10 @@ DialogPosition CenterPosition(int screenWidth, int screenHeight, int width, int 
 // step of every dialog's WM_INITDIALOG.
 void CenterDialog(platform::Dialog& dialog);
 
+// A text field whose value goes into a comma-separated line of the settings file (a city, an alarm):
+// at most `maxBytes` by typing, and no comma, which would shift the line's later fields.
+void LimitLineField(platform::Dialog& dialog, int id, std::size_t maxBytes);
+
 // The help button: opens the help for `data` (a context, or the index) on behalf of the dialog's
 // owner, then ends the dialog like Cancel. The help stays open.
 void DialogHelp(platform::Dialog& dialog, unsigned command, std::uint32_t data);
