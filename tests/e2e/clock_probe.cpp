@@ -2,6 +2,7 @@
 // flips TopMost and applies the window settings, as the environment dialog's OK does; the new value
 // is printed.
 #include "core/time_source.h"
+#include "input_lines.h"
 #include "platform/popup_window.h"
 #include "settings/settings_store.h"
 #include "window/clock_hooks.h"
@@ -28,22 +29,11 @@ int main(int argc, char** argv) {
     kirandel::platform::ShowWithoutActivating(window);
 
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, [&] {
-        char buffer[64];
-        const ssize_t count = read(STDIN_FILENO, buffer, sizeof buffer);
-        if (count <= 0) {
-            input.setEnabled(false);
-            return;
-        }
-        for (ssize_t i = 0; i < count; ++i) {
-            if (buffer[i] != '\n') {
-                continue;
-            }
-            window.Settings().TopMost = !window.Settings().TopMost;
-            kirandel::ApplyWindowSettings(window);
-            std::printf("TopMost=%s\n", window.Settings().TopMost ? "YES" : "NO");
-            std::fflush(stdout);
-        }
+    kirandel::testing::OnEachInputLine(input, [&window] {
+        window.Settings().TopMost = !window.Settings().TopMost;
+        kirandel::ApplyWindowSettings(window);
+        std::printf("TopMost=%s\n", window.Settings().TopMost ? "YES" : "NO");
+        std::fflush(stdout);
     });
     return QApplication::exec();
 }

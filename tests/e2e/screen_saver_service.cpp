@@ -2,6 +2,8 @@
 // on the session bus with GetActive and the ActiveChanged signal. Each line on the standard input
 // flips it; it prints "registered", each "GetActive" it answers and each "active=N" it signals.
 // screen_saver_service [--active]
+#include "input_lines.h"
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QSocketNotifier>
@@ -55,19 +57,7 @@ int main(int argc, char** argv) {
     std::printf("registered\n");
     std::fflush(stdout);
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, [&] {
-        char buffer[64];
-        const ssize_t count = read(STDIN_FILENO, buffer, sizeof buffer);
-        if (count <= 0) {
-            input.setEnabled(false);
-            return;
-        }
-        for (ssize_t i = 0; i < count; ++i) {
-            if (buffer[i] == '\n') {
-                saver.Flip();
-            }
-        }
-    });
+    kirandel::testing::OnEachInputLine(input, [&saver] { saver.Flip(); });
     return QCoreApplication::exec();
 }
 
