@@ -280,8 +280,7 @@ void ClockWindow::PlaceWindow(int x, int y, int width, int height, bool toFront)
     MoveAsOwn(QPoint(x, y));
     if (width > 0 && height > 0) {
         const QSize size(width, height);
-        if (reports_ != nullptr && reports_->Available() && isVisible() && size != this->size() &&
-            size != windowHandle()->geometry().size()) {
+        if (Reported() && isVisible() && size != this->size() && size != windowHandle()->geometry().size()) {
             moves_.AwaitAnswer(MonotonicMs());
         }
         resize(size);
@@ -431,8 +430,7 @@ QPoint ClockWindow::WindowPosition() const {
 void ClockWindow::MoveAsOwn(QPoint position) {
     // The toolkit sends a request only for a place it does not think the window is at already; a
     // window not yet shown is placed by its map, which is reported on its own.
-    if (reports_ != nullptr && reports_->Available() && isVisible() && position != pos() &&
-        position != windowHandle()->geometry().topLeft()) {
+    if (Reported() && isVisible() && position != pos() && position != windowHandle()->geometry().topLeft()) {
         moves_.AwaitAnswer(MonotonicMs());
     }
     placing_ = true;
@@ -443,27 +441,19 @@ void ClockWindow::MoveAsOwn(QPoint position) {
 void ClockWindow::WindowReported(QPoint position, int reports) {
     reported_ = position;
     reportedKnown_ = true;
-    const platform::MoveKind kind = moves_.Report(position, MonotonicMs(), reports);
-    if (kind == platform::MoveKind::Foreign) {
-        std::int16_t x = Coordinate(position.x());
-        std::int16_t y = Coordinate(position.y());
-        WindowPosChanging(settings_, Screen(), clockHidden_, MoveSource::Other, paint_.WindowWidth,
-                          paint_.WindowHeight, x, y);
-        if (QPoint(x, y) != position && moves_.MayUndo(position, MonotonicMs())) {
-            PlaceWindow(x, y, 0, 0, false);
-            return;
-        }
-    }
     // The window manager's answer to the clock's own move is where the clock now is.
-    WindowPosChanged(position);
+    TookPosition(position, moves_.Report(position, MonotonicMs(), reports));
 }
 
 void ClockWindow::moveEvent(QMoveEvent* /*event*/) {
-    if (reports_ != nullptr && reports_->Available() && !placing_) {
+    if (Reported() && !placing_) {
         return; // the report of this move follows
     }
-    const QPoint position = pos();
-    if (moves_.Classify(position) == platform::MoveKind::Foreign) {
+    TookPosition(pos(), moves_.Classify(pos()));
+}
+
+void ClockWindow::TookPosition(QPoint position, platform::MoveKind kind) {
+    if (kind == platform::MoveKind::Foreign) {
         std::int16_t x = Coordinate(position.x());
         std::int16_t y = Coordinate(position.y());
         WindowPosChanging(settings_, Screen(), clockHidden_, MoveSource::Other, paint_.WindowWidth,

@@ -121,6 +121,11 @@ private:
     void MoveAsOwn(QPoint position);
     // The window system reported the window at `position`, `reports` times.
     void WindowReported(QPoint position, int reports);
+    // The window is at `position`, put there by a move of that kind: a foreign move the rules do not
+    // allow is undone, any other is where the clock now is.
+    void TookPosition(QPoint position, platform::MoveKind kind);
+    // Whether the window system's reports, not the toolkit's move events, tell where the window is.
+    bool Reported() const { return reports_ != nullptr && reports_->Available(); }
     void WindowPosChanged(QPoint position);
     // WM_SETFOCUS: the window the user works in, unless it is one of ours (the clock's dialogs).
     void RememberPreviousFocus();
