@@ -163,15 +163,19 @@ void ClockWindow::SavePositionSayingFailure(bool toUser) {
         return;
     }
     if (toUser) {
-        // An oversized file was said to be left alone at the start.
-        if (!(fileLeftAlone_ && error == EFBIG)) {
-            SaveFailedMessage(this, settingsFile_, error);
-        }
+        SaySaveFailed(error);
         return;
     }
     // A session's end or a signal: nobody is there to answer a box.
     std::fprintf(stderr, "kirandel: the position could not be saved to %s: %s\n", settingsFile_.c_str(),
                  std::error_code(error, std::generic_category()).message().c_str());
+}
+
+void ClockWindow::SaySaveFailed(int error) {
+    // An oversized file was said at the start to be left alone, changes unsaved included.
+    if (!(fileLeftAlone_ && error == EFBIG)) {
+        SaveFailedMessage(this, settingsFile_, error);
+    }
 }
 
 void ClockWindow::Invalidate() {

@@ -88,8 +88,9 @@ public:
     const ClockHooks& Hooks() const { return hooks_; }
     platform::SecondTick& Tick() { return tick_; }
     bool ClockHidden() const { return clockHidden_; }
-    // The settings file was too large at the start and the user was told that nothing is saved.
-    bool SettingsFileLeftAlone() const { return fileLeftAlone_; }
+    // A write of the settings file failed with `error` (errno): a message box owned by the clock says
+    // so, unless the file was too large at the start and the user was told so then.
+    void SaySaveFailed(int error);
     WindowId PreviousFocus() const { return previousFocus_; }
 
 signals:

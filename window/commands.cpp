@@ -22,7 +22,6 @@
 #include "settings/settings_store.h"
 
 #include <array>
-#include <cerrno>
 
 namespace kirandel {
 
@@ -85,10 +84,8 @@ void RunDialogCommand(ClockWindow& window, const DialogCommand& command) {
     }
     // The clock shows the settings already; unsaved, they would be lost at the next start unawares.
     int error = 0;
-    // An oversized file was said at the start to be left alone, changes unsaved included.
-    if (!command.writeSection(window.SettingsFile(), window.Settings(), &error) &&
-        !(window.SettingsFileLeftAlone() && error == EFBIG)) {
-        SaveFailedMessage(&window, window.SettingsFile(), error);
+    if (!command.writeSection(window.SettingsFile(), window.Settings(), &error)) {
+        window.SaySaveFailed(error);
     }
 }
 
