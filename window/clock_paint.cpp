@@ -114,8 +114,7 @@ void PaintClock(ClockWindow& window) {
     const WindowSize size = ClockWindowSize(metrics.horizontalAdvance(window.ShownText()));
     paint.WindowWidth = size.width;
     paint.WindowHeight = size.height;
-    AttractToCorner(settings, window.Screen(), settings.xStart, settings.yStart, size.width, size.height);
-    BringOntoScreen(platform::Screens(), settings.xStart, settings.yStart, size.width, size.height);
+    PlaceByRules(window, settings.xStart, settings.yStart, size.width, size.height);
     window.PlaceWindow(settings.xStart, settings.yStart, size.width, size.height, true);
     paint.LastTextLength = length;
 }

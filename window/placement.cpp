@@ -56,6 +56,11 @@ void BringOntoScreen(std::span<const platform::ScreenArea> screens, std::int16_t
                                                      : std::clamp<int>(y, u.top, u.top + u.height - height));
 }
 
+void PlaceByRules(ClockWindow& window, std::int16_t& x, std::int16_t& y, int width, int height) {
+    AttractToCorner(window.Settings(), window.Screen(), x, y, width, height);
+    BringOntoScreen(platform::Screens(), x, y, width, height);
+}
+
 void WindowPosChanging(ClockSettings& settings, const platform::ScreenRect& screen, bool ClockHidden,
                        MoveSource source, int width, int height, std::int16_t& x, std::int16_t& y) {
     if (source == MoveSource::UserDrag) {
@@ -80,10 +85,7 @@ void ApplyWindowSettings(ClockWindow& window) {
     PaintState& paint = window.Paint();
     ClockFont(window, settings.FontName);
     platform::SetTopMost(window, settings.TopMost);
-    AttractToCorner(settings, window.Screen(), settings.xStart, settings.yStart, paint.WindowWidth,
-                    paint.WindowHeight);
-    BringOntoScreen(platform::Screens(), settings.xStart, settings.yStart, paint.WindowWidth,
-                    paint.WindowHeight);
+    PlaceByRules(window, settings.xStart, settings.yStart, paint.WindowWidth, paint.WindowHeight);
     // Into the band's front, as placing a window into a band does.
     window.PlaceWindow(settings.xStart, settings.yStart, paint.WindowWidth, paint.WindowHeight, true);
     // The background fill: the whole window is drawn anew.
@@ -99,8 +101,7 @@ void PlaceAgain(ClockWindow& window) {
     const PaintState& paint = window.Paint();
     std::int16_t x = settings.xStart;
     std::int16_t y = settings.yStart;
-    AttractToCorner(settings, window.Screen(), x, y, paint.WindowWidth, paint.WindowHeight);
-    BringOntoScreen(platform::Screens(), x, y, paint.WindowWidth, paint.WindowHeight);
+    PlaceByRules(window, x, y, paint.WindowWidth, paint.WindowHeight);
     if (x != settings.xStart || y != settings.yStart) {
         settings.xStart = x;
         settings.yStart = y;

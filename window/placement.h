@@ -24,6 +24,10 @@ void AttractToCorner(const ClockSettings& settings, const platform::ScreenRect& 
 void BringOntoScreen(std::span<const platform::ScreenArea> screens, std::int16_t& x, std::int16_t& y,
                      int width, int height);
 
+// The clock's own placement of a window of that size at (x, y): into the corner of the screen that holds
+// the clock (AttractToCorner), then onto a screen at all (BringOntoScreen over every monitor).
+void PlaceByRules(ClockWindow& window, std::int16_t& x, std::int16_t& y, int width, int height);
+
 // Who proposes a move.
 enum class MoveSource {
     UserDrag, // the drop of the user's drag (the clock holds the pointer, as it held the focus)
