@@ -30,6 +30,11 @@ ClockWindow* gMainWindow = nullptr;
 // Strips kept: a minute of seconds.
 constexpr std::size_t kKeptStrips = 64;
 
+// The device pixels that cover an area of logical pixels.
+QRect DeviceRect(const QRect& area, qreal ratio) {
+    return QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio).toAlignedRect();
+}
+
 std::int16_t Coordinate(int value) {
     return static_cast<std::int16_t>(value);
 }
@@ -226,37 +231,10 @@ void ClockWindow::ShowPicture(std::size_t rendering, const QRect& area) {
         // Our own copy of the window is then ahead of the toolkit's: an Expose repaints.
         pictures_ = std::make_unique<platform::WindowPictures>(*this, [this] { update(); });
     }
-    const auto slot = static_cast<int>(rendering);
-    if (pictures_ != nullptr && pictures_->Available()) {
-        const qreal ratio = r.image.devicePixelRatio();
-        const QRect device =
-            QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio).toAlignedRect();
-        // A picture seen once (every second with seconds shown) goes straight to the window, only the
-        // area that changed; one that comes again (the blinking colon) is kept in the server.
-        // A picture made from the one on the screen with a kept strip: the strip is copied alone,
-        // from its copy in the server.
-        bool sent = false;
-        if (!r.stored && r.strip >= 0 && area == r.differs) {
-            Strip& strip = strips_[static_cast<std::size_t>(r.strip)];
-            if (strip.piece < 0) {
-                strip.piece = pictures_->StorePiece(strip.image);
-            }
-            sent = pictures_->ShowPiece(strip.piece, strip.at);
-        }
-        if (sent) {
-            // copied
-        } else if (r.stored || (r.shown > 0 && pictures_->Store(slot, r.image))) {
-            r.stored = true;
-            pictures_->Show(slot, device);
-            sent = true;
-        } else {
-            sent = pictures_->Put(r.image, device);
-        }
-        if (sent) {
-            ++r.shown;
-            shownImage_ = r.image;
-            return;
-        }
+    if (pictures_ != nullptr && pictures_->Available() && SendPicture(rendering, area)) {
+        ++r.shown;
+        shownImage_ = r.image;
+        return;
     }
     // Otherwise straight into the window's backing store and out to the screen: the widget repaint
     // machinery costs more than the picture itself, once a second.
@@ -277,6 +255,31 @@ void ClockWindow::ShowPicture(std::size_t rendering, const QRect& area) {
     store->endPaint();
     store->flush(region, windowHandle());
     shownImage_ = r.image;
+}
+
+bool ClockWindow::SendPicture(std::size_t rendering, const QRect& area) {
+    Rendering& r = renderings_[rendering];
+    // A picture made from the one on the screen with a kept strip: the strip is copied alone, from its
+    // copy in the server.
+    if (!r.stored && r.strip >= 0 && area == r.differs) {
+        Strip& strip = strips_[static_cast<std::size_t>(r.strip)];
+        if (strip.piece < 0) {
+            strip.piece = pictures_->StorePiece(strip.image);
+        }
+        if (pictures_->ShowPiece(strip.piece, strip.at)) {
+            return true;
+        }
+    }
+    // A picture seen once (every second with seconds shown) goes straight to the window, only the area
+    // that changed; one that comes again (the blinking colon) is kept in the server.
+    const auto slot = static_cast<int>(rendering);
+    const QRect device = DeviceRect(area, r.image.devicePixelRatio());
+    if (r.stored || (r.shown > 0 && pictures_->Store(slot, r.image))) {
+        r.stored = true;
+        pictures_->Show(slot, device);
+        return true;
+    }
+    return pictures_->Put(r.image, device);
 }
 
 void ClockWindow::PlaceWindow(int x, int y, int width, int height, bool toFront) {
@@ -361,10 +364,7 @@ std::size_t ClockWindow::RenderedClock() {
             drawn.image.setDevicePixelRatio(ratio);
             std::memcpy(drawn.image.bits(), base->image.constBits(),
                         static_cast<std::size_t>(base->image.sizeInBytes()));
-            const QRect device =
-                QRectF(QPointF(change->strip.topLeft()) * ratio, QSizeF(change->strip.size()) * ratio)
-                    .toAlignedRect()
-                    .intersected(drawn.image.rect());
+            const QRect device = DeviceRect(change->strip, ratio).intersected(drawn.image.rect());
             StripKey key{change->from, change->to, text.mid(change->from, change->to - change->from)};
             const auto kept = std::find_if(strips_.begin(), strips_.end(),
                                            [&](const Strip& strip) { return strip.key == key; });

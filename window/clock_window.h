@@ -115,6 +115,8 @@ private:
     // The picture of the window as it should look now, from the cache or drawn anew.
     std::size_t RenderedClock();
     void ShowPicture(std::size_t rendering, const QRect& area);
+    // The area of a picture into the window through the X server's pictures; false when it cannot go so.
+    bool SendPicture(std::size_t rendering, const QRect& area);
     void Drop();
     // Where the window is as far as the window system has said, or where it was last placed.
     QPoint WindowPosition() const;
