@@ -216,9 +216,7 @@ std::string ActiveWindowFinder::ClassName(WindowId window) {
     if (const QWindow* own = OwnWindow(window); own != nullptr) {
         return own->type() == Qt::Dialog ? std::string(kDialogClassName) : ReadClassName(window);
     }
-    if (window != watched_) {
-        Watch(window); // before reading, so that no change slips in between
-    }
+    Watch(window); // before reading, so that no change slips in between
     classWindow_ = window;
     className_ = ReadClassName(window);
     classReadAtMs_ = NowMs();
