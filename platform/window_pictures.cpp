@@ -86,12 +86,24 @@ WindowPictures::~WindowPictures() {
     xcb_flush(connection_);
 }
 
+bool WindowPictures::FitsOneRequest(const QImage& image) const {
+    // One PutImage request, with rows as the server lays them out (no padding).
+    const auto bytes = static_cast<std::uint32_t>(image.sizeInBytes());
+    return bytes + 64 <= maxRequestBytes_ && image.bytesPerLine() == image.width() * 4;
+}
+
+void WindowPictures::PutImage(std::uint32_t drawable, const QImage& image, QPoint at) const {
+    xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, gc_,
+                  static_cast<std::uint16_t>(image.width()), static_cast<std::uint16_t>(image.height()),
+                  static_cast<std::int16_t>(at.x()), static_cast<std::int16_t>(at.y()), 0, depth_,
+                  static_cast<std::uint32_t>(image.sizeInBytes()), image.constBits());
+}
+
 bool WindowPictures::Store(int slot, const QImage& image) {
     if (gc_ == 0 || slot < 0 || slot >= kSlots || image.format() != QImage::Format_RGB32) {
         return false;
     }
-    const auto bytes = static_cast<std::uint32_t>(image.sizeInBytes());
-    if (bytes + 64 > maxRequestBytes_ || image.bytesPerLine() != image.width() * 4) {
+    if (!FitsOneRequest(image)) {
         return false;
     }
     Picture& picture = pictures_[static_cast<std::size_t>(slot)];
@@ -106,9 +118,7 @@ bool WindowPictures::Store(int slot, const QImage& image) {
                           static_cast<std::uint16_t>(image.width()),
                           static_cast<std::uint16_t>(image.height()));
     }
-    xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, picture.pixmap, gc_,
-                  static_cast<std::uint16_t>(image.width()), static_cast<std::uint16_t>(image.height()), 0, 0,
-                  0, depth_, bytes, image.constBits());
+    PutImage(picture.pixmap, image, QPoint(0, 0));
     return true;
 }
 
@@ -137,14 +147,10 @@ bool WindowPictures::Put(const QImage& image, const QRect& area) {
         return true;
     }
     const QImage part = image.copy(clipped);
-    const auto bytes = static_cast<std::uint32_t>(part.sizeInBytes());
-    if (bytes + 64 > maxRequestBytes_ || part.bytesPerLine() != part.width() * 4) {
+    if (!FitsOneRequest(part)) {
         return false;
     }
-    xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, gc_,
-                  static_cast<std::uint16_t>(part.width()), static_cast<std::uint16_t>(part.height()),
-                  static_cast<std::int16_t>(clipped.x()), static_cast<std::int16_t>(clipped.y()), 0, depth_,
-                  bytes, part.constBits());
+    PutImage(window_, part, clipped.topLeft());
     xcb_flush(connection_);
     return true;
 }
@@ -153,18 +159,15 @@ int WindowPictures::StorePiece(const QImage& piece) {
     if (gc_ == 0 || piece.format() != QImage::Format_RGB32 || piece.isNull()) {
         return -1;
     }
-    const auto bytes = static_cast<std::uint32_t>(piece.sizeInBytes());
-    if (bytes + 64 > maxRequestBytes_ || piece.bytesPerLine() != piece.width() * 4) {
+    if (!FitsOneRequest(piece)) {
         return -1;
     }
     Picture stored;
     stored.pixmap = xcb_generate_id(connection_);
     stored.size = piece.size();
-    const auto width = static_cast<std::uint16_t>(piece.width());
-    const auto height = static_cast<std::uint16_t>(piece.height());
-    xcb_create_pixmap(connection_, depth_, stored.pixmap, window_, width, height);
-    xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, stored.pixmap, gc_, width, height, 0, 0, 0, depth_,
-                  bytes, piece.constBits());
+    xcb_create_pixmap(connection_, depth_, stored.pixmap, window_, static_cast<std::uint16_t>(piece.width()),
+                      static_cast<std::uint16_t>(piece.height()));
+    PutImage(stored.pixmap, piece, QPoint(0, 0));
     pieces_.push_back(stored);
     return static_cast<int>(pieces_.size()) - 1;
 }

@@ -55,6 +55,10 @@ public:
 
 private:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+    // Whether a picture (Format_RGB32) goes to the server in one request.
+    bool FitsOneRequest(const QImage& image) const;
+    // The picture into a window or pixmap of ours, its top left corner at `at` (device pixels).
+    void PutImage(std::uint32_t drawable, const QImage& image, QPoint at) const;
 
     xcb_connection_t* connection_ = nullptr;
     std::uint32_t window_ = 0;
