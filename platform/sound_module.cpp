@@ -2,6 +2,7 @@
 // that the sound server holds up (a stalled server leaves the toolkit waiting for good) is left
 // behind, and the next sound starts on a fresh one, so a stall costs one sound and nothing else.
 #include "platform/sound_backend.h"
+#include "platform/sound_playbacks.h"
 #include "platform/wave_file.h"
 
 #include <QAudioDevice>
@@ -21,7 +22,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -191,7 +191,7 @@ QAudioDevice DefaultOutput() {
 }
 
 // One sound on the audio thread: a sink fed from memory. It tells when its samples have been heard,
-// and later, when the sink has surely played out, that it may be deleted; never cut short before.
+// and later, when the sink has surely played out, that it may be stopped; never cut short before.
 class Playback {
 public:
     Playback(CallWatch& watch, const QAudioDevice& device, const QAudioFormat& format, QByteArray pcm,
@@ -217,13 +217,18 @@ public:
         poll_.start(kPollMs);
     }
 
-    ~Playback() {
-        const CallWatch::Scope scope(watch_);
-        sink_.stop();
-    }
+    // Stopped by the set before it is deleted; deleting the sink then runs the thread's events.
+    ~Playback() { Stop(); }
 
     Playback(const Playback&) = delete;
     Playback& operator=(const Playback&) = delete;
+
+    // Ends the sound at once; Poll runs no more.
+    void Stop() {
+        poll_.stop();
+        const CallWatch::Scope scope(watch_);
+        sink_.stop();
+    }
 
     bool Heard() const { return !heard_; }
 
@@ -239,7 +244,7 @@ private:
         }
         if (failed || drainedLongAgo || stalled) {
             poll_.stop();
-            finished_(); // last: the owner deletes this playback from here on
+            finished_(); // last: the owner stops this playback and deletes it later
         }
     }
 
@@ -292,13 +297,15 @@ public:
     bool Stuck() const { return watch_.StuckFor(kStuckMs); }
     bool Finished() const { return thread_.isFinished(); }
 
-    // Stops the sounds and the thread; true when it has ended within `waitMs`.
+    // Stops the sounds and the thread; true when it has ended within `waitMs`. Every sink is deleted
+    // on this thread, before it ends and before the toolkit's audio could be torn down.
     bool Stop(int waitMs) {
         leftBehind_.store(true);
         QMetaObject::invokeMethod(
             context_,
             [this] {
-                playing_.clear();
+                playbacks_.RetireAll();
+                playbacks_.Reap();
                 thread_.quit();
             },
             Qt::QueuedConnection);
@@ -330,9 +337,9 @@ public:
     // A melody that has been heard plays out its silent tail; one that has not is cut off.
     void StopTones() {
         Post([this] {
-            const auto it = playing_.find(melodyId_);
-            if (it != playing_.end() && !it->second->Heard()) {
-                playing_.erase(it);
+            const Playback* melody = playbacks_.Find(melodyId_);
+            if (melody != nullptr && !melody->Heard()) {
+                Retire(melodyId_);
             }
         });
     }
@@ -340,7 +347,7 @@ public:
     void PlayWave(std::filesystem::path file, std::filesystem::path fallback) {
         Post([this, file = std::move(file), fallback = std::move(fallback)] {
             // One WAVE sound at a time: the one still playing ends, and its samples go, first.
-            playing_.erase(waveId_);
+            Retire(waveId_);
             std::optional<WaveSound> sound = file.empty() ? std::nullopt : ReadWaveFile(file);
             if (!sound && !fallback.empty()) {
                 sound = ReadWaveFile(fallback);
@@ -375,16 +382,22 @@ private:
             Qt::QueuedConnection);
     }
 
-    // On the audio thread: starts a playback, deleted once it has finished.
+    // On the audio thread: starts a playback, retired once it has finished.
     int Add(const QAudioDevice& device, const QAudioFormat& format, QByteArray pcm, qint64 soundUs,
             std::function<void()> heard) {
-        const int id = ++lastId_;
-        playing_[id] = std::make_unique<Playback>(
-            watch_, device, format, std::move(pcm), soundUs, std::move(heard), [this, id] {
-                QMetaObject::invokeMethod(
-                    context_, [this, id] { playing_.erase(id); }, Qt::QueuedConnection);
-            });
-        return id;
+        return playbacks_.Add([&](int id) {
+            return std::make_unique<Playback>(watch_, device, format, std::move(pcm), soundUs,
+                                              std::move(heard), [this, id] { Retire(id); });
+        });
+    }
+
+    // On the audio thread: the playback stops now and is deleted from the loop, where none of our
+    // work is half done.
+    void Retire(int id) {
+        if (playbacks_.Retire(id)) {
+            QMetaObject::invokeMethod(
+                context_, [this] { playbacks_.Reap(); }, Qt::QueuedConnection);
+        }
     }
 
     QThread thread_;
@@ -393,10 +406,9 @@ private:
     std::atomic<bool> leftBehind_{false};
 
     // Audio thread only.
-    int lastId_ = 0;
     int melodyId_ = 0;
     int waveId_ = 0;
-    std::map<int, std::unique_ptr<Playback>> playing_;
+    PlaybackSet<Playback> playbacks_; // empty once the thread has finished
 };
 
 class ModuleBackend final : public SoundBackend {
