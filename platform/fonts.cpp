@@ -4,22 +4,55 @@
 #include "text_codec.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 
 #include <optional>
 
 namespace kirandel::platform {
 
+namespace {
+
+// Fixed-pitch fonts with Japanese glyphs (half-width Latin, full-width kana and kanji), best first.
+// The system's fixed font seldom has the kanji, and its line is often taller than the character
+// height allows for.
+const QStringList& JapaneseFixedFonts() {
+    static const QStringList fonts = {
+        QStringLiteral("IPAGothic"),
+        QStringLiteral("TakaoGothic"),
+        QStringLiteral("VL Gothic"),
+        QStringLiteral("Noto Sans Mono CJK JP"),
+    };
+    return fonts;
+}
+
+QFont StandInFont(int pixelHeight, int maxLineHeight) {
+    for (const QString& family : JapaneseFixedFonts()) {
+        if (!QFontDatabase::hasFamily(family)) {
+            continue;
+        }
+        QFont font(family);
+        font.setPixelSize(pixelHeight);
+        const QFontMetrics metrics(font);
+        if (metrics.ascent() + metrics.descent() <= maxLineHeight) {
+            return font;
+        }
+    }
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPixelSize(pixelHeight);
+    return font;
+}
+
+} // namespace
+
 QStringList InstalledFontFamilies() {
     return QFontDatabase::families();
 }
 
-QFont FontOfFamily(const QString& family, int pixelHeight) {
-    QFont font;
-    if (!family.isEmpty() && QFontDatabase::hasFamily(family)) {
-        font = QFont(family);
-    } else {
-        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+QFont FontOfFamily(const QString& family, int pixelHeight, int maxLineHeight) {
+    if (family.isEmpty() || !QFontDatabase::hasFamily(family)) {
+        return StandInFont(pixelHeight, maxLineHeight);
     }
+    QFont font(family);
     font.setPixelSize(pixelHeight);
     return font;
 }

@@ -1,5 +1,5 @@
 // The installed font families, the face-name list the clock keeps of them, and fonts by family name
-// with the system's fixed font for the rest.
+// with a fixed-pitch stand-in for the rest.
 #pragma once
 
 #include <QFont>
@@ -15,9 +15,11 @@ namespace kirandel::platform {
 // Every family the toolkit can draw with, in its own order.
 QStringList InstalledFontFamilies();
 
-// The family at the given character height in pixels; "FixedSys" (a Windows bitmap font) and any
-// family that is not installed give the system's fixed-pitch font at that height.
-QFont FontOfFamily(const QString& family, int pixelHeight);
+// The family at the given character height in pixels. A family that is not installed, "FixedSys" (a
+// Windows bitmap font) among them, gives a stand-in: the first installed Japanese fixed-pitch font
+// whose line (ascent and descent) at that height is at most `maxLineHeight` pixels, so that its
+// descenders stay off a border below; without one, the system's fixed-pitch font, whatever its line.
+QFont FontOfFamily(const QString& family, int pixelHeight, int maxLineHeight);
 
 inline constexpr std::size_t kFontFamilySlots = 1024;
 // A face name holds at most 31 bytes.

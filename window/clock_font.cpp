@@ -8,8 +8,18 @@
 
 namespace kirandel {
 
+namespace {
+
+// The line may take the client area, the window less its border above and below: centred there as
+// DT_VCENTER centres it, a taller line puts its descenders on the border.
+int ClockLineRoom() {
+    return ClockWindowSize(0).height - 2;
+}
+
+} // namespace
+
 QFont CreateClockFont(std::string_view FontName) {
-    return platform::FontOfFamily(platform::FromCp932(FontName), ClockFontPixelHeight());
+    return platform::FontOfFamily(platform::FromCp932(FontName), ClockFontPixelHeight(), ClockLineRoom());
 }
 
 const QFont& ClockFont(ClockWindow& window, std::string_view FontName) {

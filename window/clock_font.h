@@ -9,8 +9,9 @@ namespace kirandel {
 
 class ClockWindow;
 
-// The clock font of a family (CP932), at the clock height; a family that is not installed gives the
-// system's fixed-pitch font.
+// The clock font of a family (CP932), at the clock height. A family that is not installed ("FixedSys",
+// the default, among them) gives a Japanese fixed-pitch font whose line fits inside the window's
+// border, or the system's fixed-pitch font where none is installed.
 QFont CreateClockFont(std::string_view FontName);
 
 // A non-empty name makes the family's font the window's clock font; an empty one changes nothing.

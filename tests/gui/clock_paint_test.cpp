@@ -1,13 +1,19 @@
 // The paint rules: colours, the blinking colon, the size, and what DrawClock puts on the screen.
 #include "window/clock_paint.h"
 
+#include "cp932/cp932.h"
 #include "platform/fonts.h"
+#include "platform/text_codec.h"
+#include "window/clock_font.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -76,7 +82,7 @@ protected:
         QImage image(size, QImage::Format_RGB32);
         image.fill(Qt::gray);
         QPainter painter(&image);
-        DrawClock(painter, QRect(QPoint(0, 0), size), platform::FontOfFamily("FixedSys", 16), text, settings);
+        DrawClock(painter, QRect(QPoint(0, 0), size), CreateClockFont("FixedSys"), text, settings);
         return image;
     }
     static int CountPixels(const QImage& image, const QRect& area, QColor color) {
@@ -109,11 +115,21 @@ TEST_F(DrawClockTest, BorderBackgroundAndTextInTheirColours) {
     EXPECT_EQ(image.pixelColor(client.topLeft()).name(), "#0000ff");
     EXPECT_EQ(image.pixelColor(client.bottomRight()).name(), "#0000ff");
     EXPECT_EQ(CountPixels(image, all, Qt::gray), 0);
-    // The text lies in the middle, in red.
-    const int left = CountPixels(image, QRect(1, 1, 30, 17), QColor(255, 0, 0));
-    const int middle = CountPixels(image, QRect(31, 1, 58, 17), QColor(255, 0, 0));
-    EXPECT_EQ(left, 0);
-    EXPECT_GT(middle, 20);
+    // The text lies in the middle, in red: its strokes more red than blue where they are smoothed
+    // into the background.
+    const auto red = [&image](const QRect& area) {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                n += c.green() == 0 && c.red() > c.blue() ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    EXPECT_EQ(red(QRect(1, 1, 30, 17)), 0);
+    EXPECT_GT(red(QRect(31, 1, 58, 17)), 20);
+    EXPECT_GT(CountPixels(image, QRect(31, 1, 58, 17), QColor(255, 0, 0)), 0);
 }
 
 TEST_F(DrawClockTest, SameColoursHideTheText) {
@@ -133,10 +149,10 @@ TEST_F(DrawClockTest, AmpersandIsDrawnNotAMnemonic) {
 }
 
 // Down, the cell of the font's ascent and descent is centred as DT_VCENTER centres it, the division
-// truncating toward zero where the cell is higher than the area: the full block, which fills the
-// fixed font's cell, shows where the cell went.
+// truncating toward zero where the cell is higher than the area: the full block, which fills
+// DejaVu Sans Mono's cell, shows where the cell went.
 TEST_F(DrawClockTest, TheLineIsCentredOnTheFontsAscentAndDescent) {
-    const QFont font = platform::FontOfFamily("FixedSys", 16);
+    const QFont font = CreateClockFont("DejaVu Sans Mono");
     const QFontMetrics metrics(font);
     const int cell = metrics.ascent() + metrics.descent();
     for (const int height : {19, 30, 41}) {
@@ -182,7 +198,7 @@ TEST_F(DrawClockTest, ChangedCharactersDrawnAloneGiveTheWholeDrawingsPicture) {
         {"DejaVu Sans", "9 15", "9:15", false, 0}, // a colon is not as wide as a blank there
     };
     for (const Case& c : cases) {
-        const QFont font = platform::FontOfFamily(c.family, 16);
+        const QFont font = CreateClockFont(c.family);
         const QString before = QString::fromUtf8(c.before);
         const QString after = QString::fromUtf8(c.after);
         ClockSettings settings;
@@ -218,6 +234,170 @@ TEST_F(DrawClockTest, ChangedCharactersDrawnAloneGiveTheWholeDrawingsPicture) {
         EXPECT_EQ(picture, whole) << name;
     }
 }
+
+// The default "FixedSys" is a Windows font: it and any family that is not installed take a Japanese
+// fixed-pitch font whose line fits inside the window's border; an installed family is kept.
+TEST(ClockFont, DefaultAndMissingFamiliesTakeAFixedFontWhoseLineFitsInsideTheBorder) {
+    const int inside = ClockWindowSize(0).height - 2;
+    for (const char* name : {"FixedSys", "No Such Family"}) {
+        const QFont font = CreateClockFont(name);
+        const QFontMetrics metrics(font);
+        EXPECT_EQ(font.family(), "IPAGothic") << name;
+        EXPECT_EQ(font.pixelSize(), 16) << name;
+        EXPECT_LE(metrics.ascent() + metrics.descent(), inside) << name;
+        // Half-width and full-width: every CP932 byte takes 8 pixels.
+        EXPECT_EQ(metrics.horizontalAdvance("i"), 8) << name;
+        EXPECT_EQ(metrics.horizontalAdvance("W"), 8) << name;
+        EXPECT_EQ(metrics.horizontalAdvance(QString::fromUtf8("年")), 16) << name;
+    }
+    EXPECT_EQ(CreateClockFont("DejaVu Sans").family(), "DejaVu Sans");
+    // Where no Japanese fixed font fits, the system's fixed font is what is left.
+    EXPECT_EQ(platform::FontOfFamily("FixedSys", 16, 10).family(),
+              QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+}
+
+struct ClockLineCase {
+    const char* name;
+    QString text;
+};
+
+void PrintTo(const ClockLineCase& c, std::ostream* os) {
+    *os << c.name << ": " << c.text.toStdString();
+}
+
+BrokenDownTime At(int year, int month, int day, int weekday, int hour, int minute, int second) {
+    BrokenDownTime time;
+    time.Year = static_cast<std::int16_t>(year - 1900);
+    time.Month = static_cast<std::int16_t>(month - 1);
+    time.Day = static_cast<std::int16_t>(day);
+    time.Weekday = static_cast<std::int16_t>(weekday);
+    time.Hour = static_cast<std::int16_t>(hour);
+    time.Minute = static_cast<std::int16_t>(minute);
+    time.Second = static_cast<std::int16_t>(second);
+    return time;
+}
+
+// The texts the clock shows: its date, weekday and time forms in both languages, a city tag, the
+// countdown, and the characters a separator or an abbreviation may hold.
+std::vector<ClockLineCase> ClockLineCases() {
+    std::vector<ClockLineCase> cases;
+    const auto line = [&](const char* name, const DisplayFormat& format, const BrokenDownTime& time,
+                          const char* abbreviation) {
+        cases.push_back({name, platform::FromCp932(ComposeClockLine(format, time, abbreviation, true))});
+    };
+    const BrokenDownTime newYearsEve = At(2026, 12, 31, 4, 23, 59, 59);
+    const BrokenDownTime september = At(2026, 9, 30, 3, 9, 5, 7);
+    line("Default", DisplayFormat{}, newYearsEve, "JST");
+
+    DisplayFormat japanese;
+    japanese.YearForm = 4;
+    japanese.Separator1 = Cp932FromUtf8("年");
+    japanese.Separator2 = Cp932FromUtf8("月");
+    japanese.Separator3 = Cp932FromUtf8("日");
+    japanese.WeekForm = 1;
+    japanese.Prefix = 2;
+    japanese.PrefixTop = true;
+    japanese.ShowSecond = true;
+    japanese.ShowCity = true;
+    line("EraKanjiAndLongJapaneseForms", japanese, newYearsEve, "JST");
+    japanese.YearForm = 3;
+    japanese.WeekForm = 0;
+    japanese.PrefixTop = false;
+    line("EraLetterAndShortJapaneseForms", japanese, september, "JST");
+
+    DisplayFormat english;
+    english.MonthForm = 3;
+    english.WeekForm = 4;
+    english.DateOrder = 3;
+    english.Separator1 = ", ";
+    english.Separator2 = " ";
+    english.Separator3 = " ";
+    english.Prefix = 1;
+    english.ShowSecond = true;
+    english.ShowCity = true;
+    line("LongEnglishForms", english, september, "PDT");
+    english.MonthForm = 2;
+    english.WeekForm = 2;
+    english.DateOrder = 0;
+    english.Separator1 = "-";
+    english.Separator2 = "-";
+    english.Prefix = 0;
+    english.TimeZero = true;
+    line("ShortEnglishForms", english, september, "gmt");
+
+    cases.push_back({"EveryEraName", QString::fromUtf8("明治 大正 昭和 平成 令和")});
+    cases.push_back({"TimerCaption", QStringLiteral("TIMER [99:59]")});
+    // Quotes and the bar rise a pixel above the font's ascent: none of the clock's own texts has them.
+    QString ascii;
+    for (char c = ' '; c <= '~'; ++c) {
+        if (c != '"' && c != '\'' && c != '|') {
+            ascii += QLatin1Char(c);
+        }
+    }
+    cases.push_back({"AsciiOfSeparatorsAndAbbreviations", ascii});
+    return cases;
+}
+
+class ClockLineFits : public ::testing::TestWithParam<ClockLineCase> {};
+
+// Drawn in the default font in the window the size rule gives: the border keeps its colour, the ink
+// of the line drawn alone, unclipped, lies inside the client area, and the inside row above the
+// bottom border, below the deepest descender, keeps the background colour.
+TEST_P(ClockLineFits, InTheDefaultFontInsideTheBorder) {
+    const QString& text = GetParam().text;
+    const QFont font = CreateClockFont("FixedSys");
+    const WindowSize size = ClockWindowSize(QFontMetrics(font).horizontalAdvance(text));
+    const QRect window(0, 0, size.width, size.height);
+    const QRect client = window.adjusted(1, 1, -1, -1);
+    ClockSettings settings;
+    QImage picture(window.size(), QImage::Format_RGB32);
+    picture.fill(Qt::gray);
+    ClockLineLayout layout;
+    {
+        QPainter painter(&picture);
+        DrawClock(painter, window, font, text, settings, &layout);
+    }
+    const QColor border(Qt::black);
+    const QColor background(Qt::white);
+    for (int x = 0; x < size.width; ++x) {
+        ASSERT_EQ(picture.pixelColor(x, 0), border) << x;
+        ASSERT_EQ(picture.pixelColor(x, window.bottom()), border) << x;
+    }
+    for (int x = client.left(); x <= client.right(); ++x) {
+        ASSERT_EQ(picture.pixelColor(x, client.bottom()), background) << x;
+    }
+    for (int y = 0; y < size.height; ++y) {
+        ASSERT_EQ(picture.pixelColor(0, y), border) << y;
+        ASSERT_EQ(picture.pixelColor(window.right(), y), border) << y;
+    }
+
+    // The same line with room all round: whatever lies outside the client area would have been cut.
+    constexpr int kMargin = 10;
+    QImage alone(window.size() + QSize(2 * kMargin, 2 * kMargin), QImage::Format_RGB32);
+    alone.fill(background);
+    {
+        QPainter painter(&alone);
+        painter.setFont(font);
+        painter.setPen(border);
+        painter.drawText(QPointF(layout.x.front() + kMargin, layout.baseline + kMargin), text);
+    }
+    QRect ink;
+    for (int y = 0; y < alone.height(); ++y) {
+        for (int x = 0; x < alone.width(); ++x) {
+            if (alone.pixelColor(x, y) != background) {
+                ink |= QRect(x - kMargin, y - kMargin, 1, 1);
+            }
+        }
+    }
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_TRUE(client.adjusted(0, 0, 0, -1).contains(ink))
+        << "ink " << ink.top() << ".." << ink.bottom() << " x " << ink.left() << ".." << ink.right();
+}
+
+INSTANTIATE_TEST_SUITE_P(ClockFont, ClockLineFits, ::testing::ValuesIn(ClockLineCases()),
+                         [](const ::testing::TestParamInfo<ClockLineCase>& c) {
+                             return std::string(c.param.name);
+                         });
 
 } // namespace
 } // namespace kirandel

@@ -11,7 +11,6 @@
 #include "window/placement.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QScreen>
@@ -326,13 +325,16 @@ TEST_F(ClockWindowTest, ApplyWindowSettingsInstallsFontBandAndCorner) {
     EXPECT_TRUE(window_->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
-TEST_F(ClockWindowTest, MissingFamilyFallsBackToTheFixedFont) {
-    Start(); // FontName "FixedSys", a Windows font
-    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    EXPECT_EQ(window_->CurrentClockFont().family(), fixed.family());
+// "FixedSys", a Windows font, and a family that is not installed take the Japanese fixed-pitch font
+// whose line fits the window: 8 pixels a byte, so the window is 9 wider than 8 for each byte.
+TEST_F(ClockWindowTest, MissingFamilyTakesTheFixedFontThatFitsTheWindow) {
+    Start();
+    EXPECT_EQ(window_->CurrentClockFont().family(), "IPAGothic");
+    ASSERT_NE(Text().find(Cp932FromUtf8("1994/03/07(月)")), std::string::npos) << Text();
+    EXPECT_EQ(window_->size(), QSize(static_cast<int>(Text().size()) * 8 + 9, 19));
     window_->Settings().FontName = "No Such Family";
     ApplyWindowSettings(*window_);
-    EXPECT_EQ(window_->CurrentClockFont().family(), fixed.family());
+    EXPECT_EQ(window_->CurrentClockFont().family(), "IPAGothic");
 }
 
 TEST_F(ClockWindowTest, PaintShowsTheTextInTheColours) {
