@@ -116,6 +116,9 @@ bool ActiveWindowFinder::nativeEventFilter(const QByteArray& eventType, void* me
             Forget();
         } else if (notify->window == classWindow_ && notify->atom == XCB_ATOM_WM_CLASS) {
             classKnown_ = false;
+            if (changed_) {
+                changed_();
+            }
         }
         break;
     }
@@ -139,6 +142,9 @@ bool ActiveWindowFinder::nativeEventFilter(const QByteArray& eventType, void* me
 void ActiveWindowFinder::Forget() {
     activeKnown_ = false;
     classKnown_ = false;
+    if (changed_) {
+        changed_();
+    }
 }
 
 bool ActiveWindowFinder::Fresh(std::int64_t readAtMs) const {

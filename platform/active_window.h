@@ -6,7 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
 struct xcb_connection_t;
 
@@ -54,6 +56,9 @@ public:
     // Asks the window manager to activate the window, as a pager would for the user.
     void Activate(WindowId window) const;
 
+    // Called whenever the server's news drops what was read (the active window or its class changed).
+    void SetChangeCallback(std::function<void()> changed) { changed_ = std::move(changed); }
+
 private:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
@@ -78,6 +83,7 @@ private:
     std::int64_t activeReadAtMs_ = 0;
     WindowId watched_ = 0;
     bool classKnown_ = false;
+    std::function<void()> changed_;
     WindowId classWindow_ = 0;
     std::string className_;
     std::int64_t classReadAtMs_ = 0;

@@ -74,13 +74,30 @@ void SecondTick::Stop() {
 
 void SecondTick::Arm() {
     const std::int64_t nowUs = WallClockUs();
-    const std::int64_t delayUs = MicrosecondsToTick(nowUs, periodMs_);
-    if (timerFd_ < 0) {
-        // Rounded up: a toolkit timer never fires early, so neither does the tick.
-        timer_.start(static_cast<int>((delayUs + 999) / 1000));
+    ArmAt(nowUs + MicrosecondsToTick(nowUs, periodMs_), nowUs);
+}
+
+void SecondTick::SkipTo(std::int64_t second) {
+    if (!active_) {
         return;
     }
-    const std::int64_t atUs = nowUs + delayUs;
+    const std::int64_t nowUs = WallClockUs();
+    const std::int64_t atUs = second * kMicrosecondsPerSecond + kTickLateUs;
+    ArmAt(std::max(atUs, nowUs + MicrosecondsToTick(nowUs, periodMs_)), nowUs);
+}
+
+void SecondTick::Resume() {
+    if (active_) {
+        Arm();
+    }
+}
+
+void SecondTick::ArmAt(std::int64_t atUs, std::int64_t nowUs) {
+    if (timerFd_ < 0) {
+        // Rounded up: a toolkit timer never fires early, so neither does the tick.
+        timer_.start(static_cast<int>((atUs - nowUs + 999) / 1000));
+        return;
+    }
     itimerspec when{};
     when.it_value.tv_sec = static_cast<std::time_t>(atUs / kMicrosecondsPerSecond);
     when.it_value.tv_nsec = static_cast<long>((atUs % kMicrosecondsPerSecond) * 1000);

@@ -34,6 +34,11 @@ public:
     // Starts anew with this period (SetTimer after KillTimer).
     void Start(int periodMs);
     void Stop();
+    // The next tick at the whole wall-clock second `second` (since 1970) rather than the next one:
+    // the seconds between are shown without the tick. Every tick after it comes at its period again.
+    void SkipTo(std::int64_t second);
+    // The next tick at the period again, after a SkipTo.
+    void Resume();
     bool IsActive() const { return active_; }
     int Period() const { return periodMs_; }
 
@@ -42,6 +47,7 @@ signals:
 
 private:
     void Arm();
+    void ArmAt(std::int64_t atUs, std::int64_t nowUs);
     void Fire();
     void WallClockTimerFired();
 

@@ -51,19 +51,27 @@ void SessionScreenSaver::Ask() {
 
 void SessionScreenSaver::Answered(QDBusPendingCallWatcher* call) {
     const QDBusPendingReply<bool> reply = *call;
-    active_ = !reply.isError() && reply.value();
+    Heard(!reply.isError() && reply.value());
 }
 
 void SessionScreenSaver::Changed(bool active) {
     ++question_; // newer than any answer still on its way
+    Heard(active);
+}
+
+void SessionScreenSaver::Heard(bool active) {
+    const bool changed = active != active_;
     active_ = active;
+    if (changed && changed_) {
+        changed_();
+    }
 }
 
 void SessionScreenSaver::OwnerChanged(const QString& /*service*/, const QString& /*oldOwner*/,
                                       const QString& newOwner) {
     if (newOwner.isEmpty()) {
         ++question_;
-        active_ = false; // gone: nothing tells of it any more
+        Heard(false); // gone: nothing tells of it any more
         return;
     }
     Ask();

@@ -3,6 +3,9 @@
 
 #include <QObject>
 
+#include <functional>
+#include <utility>
+
 class QDBusPendingCallWatcher;
 
 namespace kirandel::platform {
@@ -17,6 +20,8 @@ public:
 
     // As last heard; false before the first answer, and while the service is absent.
     bool Active() const { return active_; }
+    // Called whenever what was heard changes.
+    void SetChangeCallback(std::function<void()> changed) { changed_ = std::move(changed); }
 
 private slots:
     void Changed(bool active);
@@ -26,7 +31,10 @@ private:
     void Answered(QDBusPendingCallWatcher* call);
     void OwnerChanged(const QString& service, const QString& oldOwner, const QString& newOwner);
 
+    void Heard(bool active);
+
     bool active_ = false;
+    std::function<void()> changed_;
     // Answers to questions older than the last one, or than a signal, are stale.
     quint64 question_ = 0;
 };

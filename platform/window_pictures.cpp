@@ -2,6 +2,7 @@
 #include "window_pictures.h"
 
 #include "popup_window.h"
+#include "second_painter.h"
 #include "x11_connection.h"
 
 #include <QCoreApplication>
@@ -68,6 +69,7 @@ WindowPictures::WindowPictures(QWidget& window, std::function<void()> exposed)
 }
 
 WindowPictures::~WindowPictures() {
+    painter_.reset(); // no copy of a plan outlives the pixmaps
     if (gc_ == 0) {
         return;
     }
@@ -106,6 +108,7 @@ bool WindowPictures::Store(int slot, const QImage& image) {
     if (!FitsOneRequest(image)) {
         return false;
     }
+    EndPlan(); // the slot may be one a planned second copies
     Picture& picture = pictures_[static_cast<std::size_t>(slot)];
     if (picture.pixmap != 0 && picture.size != image.size()) {
         xcb_free_pixmap(connection_, picture.pixmap);
@@ -188,10 +191,56 @@ void WindowPictures::DropPieces() {
     if (pieces_.empty()) {
         return;
     }
+    EndPlan();
     for (const Picture& piece : pieces_) {
         xcb_free_pixmap(connection_, piece.pixmap);
     }
     pieces_.clear();
+}
+
+bool WindowPictures::PlanSeconds(std::int64_t first, const std::vector<std::vector<PlannedCopy>>& seconds) {
+    if (gc_ == 0 || seconds.empty()) {
+        return false;
+    }
+    std::vector<std::vector<PixmapCopy>> copies;
+    copies.reserve(seconds.size());
+    for (const std::vector<PlannedCopy>& second : seconds) {
+        std::vector<PixmapCopy>& out = copies.emplace_back();
+        for (const PlannedCopy& copy : second) {
+            PixmapCopy c;
+            QRect from;
+            QPoint to;
+            if (copy.slot >= 0 && copy.slot < kSlots) {
+                const Picture& picture = pictures_[static_cast<std::size_t>(copy.slot)];
+                c.pixmap = picture.pixmap;
+                from = copy.area.intersected(QRect(QPoint(0, 0), picture.size));
+                to = from.topLeft();
+            } else if (copy.piece >= 0 && static_cast<std::size_t>(copy.piece) < pieces_.size()) {
+                const Picture& piece = pieces_[static_cast<std::size_t>(copy.piece)];
+                c.pixmap = piece.pixmap;
+                from = QRect(QPoint(0, 0), piece.size);
+                to = copy.at;
+            }
+            if (c.pixmap == 0 || from.isEmpty()) {
+                return false; // nothing of ours to copy: the window's own tick shows that second
+            }
+            c.sourceX = static_cast<std::int16_t>(from.x());
+            c.sourceY = static_cast<std::int16_t>(from.y());
+            c.x = static_cast<std::int16_t>(to.x());
+            c.y = static_cast<std::int16_t>(to.y());
+            c.width = static_cast<std::uint16_t>(from.width());
+            c.height = static_cast<std::uint16_t>(from.height());
+            out.push_back(c);
+        }
+    }
+    if (painter_ == nullptr) {
+        painter_ = std::make_unique<SecondPainter>(connection_, window_, gc_);
+    }
+    return painter_->Plan(first, std::move(copies));
+}
+
+std::size_t WindowPictures::EndPlan() {
+    return painter_ != nullptr ? painter_->End() : 0;
 }
 
 bool WindowPictures::nativeEventFilter(const QByteArray& eventType, void* message, qintptr* /*result*/) {

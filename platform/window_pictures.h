@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QWidget;
@@ -15,6 +16,8 @@ class QWidget;
 struct xcb_connection_t;
 
 namespace kirandel::platform {
+
+class SecondPainter;
 
 // A clock shows one of two pictures most of the time (the blinking colon): uploaded once each, a
 // tick costs one small request, as little as a clock drawn by the X server itself.
@@ -53,6 +56,20 @@ public:
     // Frees every piece; the numbers given so far mean nothing any more.
     void DropPieces();
 
+    // What a coming second copies: a stored slot's area (device pixels), or a piece at its place.
+    struct PlannedCopy {
+        int slot = -1;
+        QRect area;
+        int piece = -1;
+        QPoint at;
+    };
+    // Second `first` + i (wall-clock seconds since 1970) is shown by seconds[i]'s copies, sent at its
+    // tick from a thread of the pictures' own (SecondPainter); false when that cannot be. Replaces
+    // any plan. Storing a picture, dropping the pieces and the end of the pictures end the plan.
+    bool PlanSeconds(std::int64_t first, const std::vector<std::vector<PlannedCopy>>& seconds);
+    // Ends the plan; returns how many of its seconds were shown.
+    std::size_t EndPlan();
+
 private:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
     // Whether a picture (Format_RGB32) goes to the server in one request.
@@ -72,6 +89,7 @@ private:
     std::array<Picture, kSlots> pictures_{};
     std::vector<Picture> pieces_;
     std::function<void()> exposed_;
+    std::unique_ptr<SecondPainter> painter_;
 };
 
 } // namespace kirandel::platform

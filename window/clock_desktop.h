@@ -5,7 +5,9 @@
 #include "platform/active_window.h"
 #include "platform/session_screen_saver.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace kirandel {
 
@@ -24,6 +26,9 @@ public:
 
     // The session's screen saver as last heard from it (it tells of every change).
     virtual bool SessionScreenSaverActive() = 0;
+    // Called when the active window, its class or the session's screen saver may have changed; an
+    // empty function stops the calls.
+    virtual void SetChangeCallback(std::function<void()> changed) { (void)changed; }
 };
 
 // The real desktop: X11 and the session bus.
@@ -35,6 +40,10 @@ public:
     bool WindowExists(WindowId window) override { return windows_.WindowExists(window); }
     void Activate(WindowId window) override { windows_.Activate(window); }
     bool SessionScreenSaverActive() override { return screenSaver_.Active(); }
+    void SetChangeCallback(std::function<void()> changed) override {
+        windows_.SetChangeCallback(changed);
+        screenSaver_.SetChangeCallback(std::move(changed));
+    }
 
 private:
     platform::ActiveWindowFinder windows_;

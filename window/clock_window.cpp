@@ -81,6 +81,8 @@ ClockWindow::ClockWindow(const TimeSource& clock, ClockDesktop& desktop, std::fi
 }
 
 ClockWindow::~ClockWindow() {
+    desktop_.SetChangeCallback({});
+    EndPlan();
     if (gMainWindow == this) {
         gMainWindow = nullptr;
     }
@@ -88,6 +90,8 @@ ClockWindow::~ClockWindow() {
 
 void ClockWindow::Create() {
     MainWindowHandle(this);
+    // A screen saver or an active window that changes may hide the clock at the next second.
+    desktop_.SetChangeCallback([this] { TickEachSecond(); });
     reports_ = std::make_unique<platform::WindowReports>(
         *this, [this](QPoint position, int reports) { WindowReported(position, reports); });
     int error = 0;
@@ -124,6 +128,7 @@ void ClockWindow::SayTheFileWasLeftAlone() {
 }
 
 void ClockWindow::OnTick() {
+    EndPlan();
     if (IsScreenSaverActive(settings_, desktop_)) {
         if (!clockHidden_) {
             hide();
@@ -183,7 +188,12 @@ void ClockWindow::SaySaveFailed(int error) {
     }
 }
 
+void ClockWindow::TickEachSecond() {
+    EndPlan();
+}
+
 void ClockWindow::Invalidate() {
+    EndPlan();
     if (paintQueued_) {
         return;
     }
@@ -196,13 +206,15 @@ void ClockWindow::HandlePaint() {
         return; // painted meanwhile
     }
     paintQueued_ = false;
+    EndPlan();
     // A hidden window gets no paint, so no event check either.
     if (!isVisible()) {
         return;
     }
     PaintClock(*this);
     Rendering& r = renderings_[RenderedClock()];
-    if (r.differsFromKey != shownImage_.cacheKey()) {
+    // Nothing known of the screen (a null picture, whose key is that of no picture yet compared): all.
+    if (shownImage_.isNull() || r.differsFromKey != shownImage_.cacheKey()) {
         r.differsFromKey = shownImage_.cacheKey();
         r.differs = ChangedArea(shownImage_, r.image);
         r.strip = -1;
@@ -213,9 +225,144 @@ void ClockWindow::HandlePaint() {
     if (hooks_.CheckEvents) {
         hooks_.CheckEvents(*this);
     }
+    PlanAhead();
+}
+
+namespace {
+
+// The time of a planned second, for the text it will show.
+class InstantSource final : public TimeSource {
+public:
+    TimeValue Now() const override { return at; }
+    TimeValue at = 0;
+};
+
+} // namespace
+
+void ClockWindow::PlanAhead() {
+    // Only a window of the X server's pictures, ticking every second with no countdown to show; a plan
+    // made in a message box's loop stands.
+    if (planned_ || pictures_ == nullptr || !pictures_->Available() || clockHidden_ || !isVisible() ||
+        !tick_.IsActive() || tick_.Period() != kTickPeriodMs || shownImage_.isNull()) {
+        return;
+    }
+    ClockTextBuffer text;
+    if (hooks_.ComposeCountdownCaption && hooks_.ComposeCountdownCaption(*this, text)) {
+        return;
+    }
+    std::ptrdiff_t picture = -1; // the kept rendering on the screen
+    for (std::size_t i = 0; i < renderings_.size(); ++i) {
+        if (!renderings_[i].image.isNull() && renderings_[i].image.cacheKey() == shownImage_.cacheKey()) {
+            picture = static_cast<std::ptrdiff_t>(i);
+        }
+    }
+    if (picture < 0) {
+        return;
+    }
+    const Rendering& shown = renderings_[static_cast<std::size_t>(picture)];
+    const CityRecord& city = ShownCity(settings_.CityTable, settings_.CurrentCity);
+    const TimeValue now = clock_.Now();
+    InstantSource at;
+    at.at = now;
+    PaintState paint = paint_;
+    ComposeClockText(settings_.Form, city, paint.ColonVisible, at, text);
+    if (text.Text() != text_.Text()) {
+        return; // the second turned since the paint; its tick is due
+    }
+    const qreal ratio = shown.pixelRatio;
+    const QRect whole(QPoint(0, 0), shown.image.size());
+    std::string bytes = text_.Text();
+    QString before = shown.text;
+    std::vector<std::vector<platform::WindowPictures::PlannedCopy>> seconds;
+    std::vector<bool> colons;
+    std::vector<std::ptrdiff_t> pictures;
+    // Up to the next minute: a new minute is the window's own (its alarms, its chime, a new text).
+    for (TimeValue second = at.at + 1; second % 60 != 0; ++second) {
+        paint.ColonVisible = ColonForPaint(settings_.Form, paint);
+        at.at = second;
+        ComposeClockText(settings_.Form, city, paint.ColonVisible, at, text);
+        if (static_cast<std::int16_t>(text.Length()) != paint_.LastTextLength) {
+            break; // the window changes its size
+        }
+        std::optional<QString> changed = platform::FromCp932Changed(bytes, before, text.Text());
+        QString after = changed ? *std::move(changed) : platform::FromCp932(text.Text());
+        std::vector<platform::WindowPictures::PlannedCopy> copies;
+        if (after != before) {
+            std::ptrdiff_t kept = -1;
+            for (std::size_t i = 0; i < renderings_.size(); ++i) {
+                const Rendering& r = renderings_[i];
+                if (r.stored && r.text == after && r.size == shown.size && r.pixelRatio == ratio &&
+                    r.fore == shown.fore && r.back == shown.back && r.font == shown.font) {
+                    kept = static_cast<std::ptrdiff_t>(i);
+                }
+            }
+            if (kept >= 0) {
+                Rendering& r = renderings_[static_cast<std::size_t>(kept)];
+                QRect area = whole;
+                if (picture >= 0) {
+                    const QImage& from = renderings_[static_cast<std::size_t>(picture)].image;
+                    if (r.differsFromKey != from.cacheKey()) {
+                        r.differsFromKey = from.cacheKey();
+                        r.differs = ChangedArea(from, r.image);
+                        r.strip = -1;
+                    }
+                    area = DeviceRect(r.differs, ratio);
+                }
+                copies.push_back({static_cast<int>(kept), area, -1, {}});
+                picture = kept;
+            } else {
+                const std::optional<ChangedCharacters> change =
+                    FindChangedCharacters(rect(), before, after, shown.layout);
+                if (!change || change->strip.isEmpty()) {
+                    break;
+                }
+                const QRect device = DeviceRect(change->strip, ratio).intersected(whole);
+                const StripKey key{change->from, change->to,
+                                   after.mid(change->from, change->to - change->from)};
+                const auto strip = std::find_if(strips_.begin(), strips_.end(), [&](const Strip& each) {
+                    return each.key == key && each.piece >= 0 && each.image.size() == device.size();
+                });
+                if (strip == strips_.end()) {
+                    break; // drawn at that second, and kept from then on
+                }
+                copies.push_back({-1, {}, strip->piece, strip->at});
+                picture = -1;
+            }
+        }
+        seconds.push_back(std::move(copies));
+        colons.push_back(paint.ColonVisible);
+        pictures.push_back(picture);
+        bytes = text.Text();
+        before = std::move(after);
+    }
+    if (seconds.empty() || !pictures_->PlanSeconds(now + 1, seconds)) {
+        return;
+    }
+    planned_ = true;
+    plannedColons_ = std::move(colons);
+    plannedPictures_ = std::move(pictures);
+    tick_.SkipTo(now + 1 + static_cast<TimeValue>(seconds.size()));
+}
+
+void ClockWindow::EndPlan() {
+    if (!planned_) {
+        return;
+    }
+    planned_ = false;
+    const std::size_t shown = pictures_ != nullptr ? pictures_->EndPlan() : 0;
+    if (shown > 0) {
+        // Where those seconds left the colon and the screen; a screen made of strips is sent whole next.
+        paint_.ColonVisible = plannedColons_[shown - 1];
+        const std::ptrdiff_t picture = plannedPictures_[shown - 1];
+        shownImage_ = picture >= 0 ? renderings_[static_cast<std::size_t>(picture)].image : QImage();
+    }
+    plannedColons_.clear();
+    plannedPictures_.clear();
+    tick_.Resume();
 }
 
 void ClockWindow::ShowPicture(std::size_t rendering, const QRect& area) {
+    EndPlan();
     Rendering& r = renderings_[rendering];
     if (pictures_ != nullptr && pictures_->Window() != platform::NativeWindowOf(*this)) {
         // The toolkit has another X window for us now: the pictures go with the old one.
@@ -403,7 +550,17 @@ std::size_t ClockWindow::RenderedClock() {
         QPainter painter(&drawn.image);
         DrawClock(painter, rect(), clockFont_, text, settings_, &drawn.layout);
     }
-    DropStrips(); // drawn for another layout (or font, colours, size)
+    // Strips drawn for another layout (or font, colours, size) are dropped; the same line keeps them.
+    const bool sameBasis =
+        stripBasis_.size == drawn.size && stripBasis_.fore == drawn.fore && stripBasis_.back == drawn.back &&
+        stripBasis_.font == drawn.font && stripBasis_.pixelRatio == drawn.pixelRatio &&
+        stripBasis_.layout.x == drawn.layout.x && stripBasis_.layout.baseline == drawn.layout.baseline &&
+        stripBasis_.layout.reachLeft == drawn.layout.reachLeft &&
+        stripBasis_.layout.reachRight == drawn.layout.reachRight;
+    if (!sameBasis) {
+        DropStrips();
+        stripBasis_ = {drawn.size, drawn.fore, drawn.back, drawn.font, drawn.pixelRatio, drawn.layout};
+    }
     r = std::move(drawn);
     return index;
 }
@@ -422,6 +579,7 @@ void ClockWindow::DropStrips() {
 }
 
 void ClockWindow::paintEvent(QPaintEvent* /*event*/) {
+    EndPlan();
     shownImage_ = renderings_[RenderedClock()].image;
     QPainter painter(this);
     painter.drawImage(0, 0, shownImage_);
@@ -477,6 +635,7 @@ void ClockWindow::WindowPosChanged(QPoint position) {
 }
 
 void ClockWindow::closeEvent(QCloseEvent* event) {
+    EndPlan();
     platform::FreeFontFamilies(fontFamilies_);
     SavePositionSayingFailure(closeByUser_);
     event->accept();
@@ -532,6 +691,7 @@ void ClockWindow::mouseDoubleClickEvent(QMouseEvent* event) {
     }
     // The second press began a drag; its release goes to a hidden window, if anywhere.
     moves_.EndDrag();
+    EndPlan();
     clockHidden_ = true;
     hide();
     RestartTick(kTickTimerId, kHiddenTickPeriodMs);

@@ -68,6 +68,10 @@ public:
     // often this was asked for before.
     void Invalidate();
 
+    // The tick comes every second again from the next one on: what the coming seconds show is no
+    // longer known ahead (the countdown started or stopped, the desktop changed).
+    void TickEachSecond();
+
     // SetWindowPos by the clock itself, placed as given; `toFront` raises it within its band. A size
     // of 0 keeps the size.
     void PlaceWindow(int x, int y, int width, int height, bool toFront);
@@ -108,6 +112,11 @@ protected:
 
 private:
     void HandlePaint();
+    // The coming seconds up to the next minute whose pictures the X server keeps are shown from the
+    // pictures' own thread; the tick comes back at the first second that needs the window (a new
+    // minute, a picture not kept). Everything that may change the window ends the plan first.
+    void PlanAhead();
+    void EndPlan();
     // The settings file was too large to be a settings file: says once that it was left alone.
     void SayTheFileWasLeftAlone();
     // SavePosition; a failure is said to the user who asked to quit, else on standard error.
@@ -198,6 +207,22 @@ private:
     // What the screen shows: a tick sends only what differs from it (mostly the colon, or nothing).
     QImage shownImage_;
     std::unique_ptr<platform::WindowPictures> pictures_;
+    // The strips were drawn with this picture's layout, size, colours and font: a picture drawn whole
+    // with the same keeps them.
+    struct StripBasis {
+        QSize size;
+        platform::ColorRef fore = 0;
+        platform::ColorRef back = 0;
+        QFont font;
+        qreal pixelRatio = 1;
+        ClockLineLayout layout;
+    };
+    StripBasis stripBasis_;
+    // A plan of seconds is running: the colon flag after each planned second, and the rendering each
+    // leaves on the screen (or -1 for one made of strips).
+    bool planned_ = false;
+    std::vector<bool> plannedColons_;
+    std::vector<std::ptrdiff_t> plannedPictures_;
 
     platform::SecondTick tick_;
     platform::MoveTracker moves_;

@@ -35,3 +35,13 @@ add_test(NAME clock_e2e_topmost_flip
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/clock_e2e.sh topmost_flip $<TARGET_FILE:clock_probe>
             ${PROJECT_BINARY_DIR}/artefacts $<TARGET_FILE:dock_window>)
 set_tests_properties(clock_e2e_topmost_flip PROPERTIES LABELS e2e TIMEOUT 90 SKIP_RETURN_CODE 77)
+
+# The face read back from the X server and compared with the clock drawn whole for that second.
+add_executable(face_probe face_probe.cpp)
+target_link_libraries(face_probe PRIVATE kirandel_window kirandel_options PkgConfig::CLOCK_E2E_XCB)
+foreach(case IN ITEMS planned_faces_colon planned_faces_seconds)
+    add_test(NAME clock_e2e_${case}
+        COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/clock_e2e.sh ${case} $<TARGET_FILE:face_probe>
+                ${PROJECT_BINARY_DIR}/artefacts)
+    set_tests_properties(clock_e2e_${case} PROPERTIES LABELS e2e TIMEOUT 180 SKIP_RETURN_CODE 77)
+endforeach()
