@@ -41,10 +41,12 @@ bool ClockEvents::CountdownRunning() const {
 
 void ClockEvents::StartCountdown(std::uint16_t minutes) {
     kirandel::StartCountdown(state_, minutes, window_.Clock());
+    window_.TickEachSecond(); // its caption changes every second
 }
 
 void ClockEvents::StopCountdown() {
     state_.Countdown.Running = false;
+    window_.TickEachSecond();
 }
 
 ClockEvents& EventsOf(ClockWindow& window) {
