@@ -100,6 +100,24 @@ wave_one_at_a_time)
     fi
     "$probe" check-last "$work/recording.raw" 660 440 1200
     ;;
+wave_burst)
+    # Eight WAVE sounds started at once, and the program ending then or up to a tenth of a second later,
+    # fifty times: one sound's output is deleted while the next starts or the device closes, and
+    # every run ends cleanly.
+    kirandel_sound_server_start "$work/server"
+    steps=()
+    for i in $(seq 8); do
+        steps+=(wave:tada.wav)
+    done
+    for ms in $(seq 0 2 98); do
+        status=0
+        "$probe" script "$work/settings" "${steps[@]}" "run:$ms" >/dev/null || status=$?
+        if ((status != 0)); then
+            echo "FAIL: the probe ended with status $status, run:$ms"
+            exit 1
+        fi
+    done
+    ;;
 stalled_server)
     # The sound server stops answering (SIGSTOP) after a first sound and stays stopped 40 s. The
     # sounds meanwhile give up within the melody's start limit or return at once; after the resume
