@@ -10,6 +10,8 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
+
 namespace kirandel::platform {
 
 namespace {
@@ -82,7 +84,9 @@ WindowPictures::~WindowPictures() {
         }
     }
     for (const Picture& piece : pieces_) {
-        xcb_free_pixmap(connection_, piece.pixmap);
+        if (piece.pixmap != 0) {
+            xcb_free_pixmap(connection_, piece.pixmap);
+        }
     }
     xcb_free_gc(connection_, gc_);
     xcb_flush(connection_);
@@ -171,8 +175,25 @@ int WindowPictures::StorePiece(const QImage& piece) {
     xcb_create_pixmap(connection_, depth_, stored.pixmap, window_, static_cast<std::uint16_t>(piece.width()),
                       static_cast<std::uint16_t>(piece.height()));
     PutImage(stored.pixmap, piece, QPoint(0, 0));
+    const auto freed =
+        std::find_if(pieces_.begin(), pieces_.end(), [](const Picture& p) { return p.pixmap == 0; });
+    if (freed != pieces_.end()) {
+        *freed = stored;
+        return static_cast<int>(freed - pieces_.begin());
+    }
     pieces_.push_back(stored);
     return static_cast<int>(pieces_.size()) - 1;
+}
+
+void WindowPictures::DropPiece(int piece) {
+    if (piece < 0 || static_cast<std::size_t>(piece) >= pieces_.size() ||
+        pieces_[static_cast<std::size_t>(piece)].pixmap == 0) {
+        return;
+    }
+    EndPlan();
+    Picture& dropped = pieces_[static_cast<std::size_t>(piece)];
+    xcb_free_pixmap(connection_, dropped.pixmap);
+    dropped = {};
 }
 
 bool WindowPictures::ShowPiece(int piece, const QPoint& at) {
@@ -180,6 +201,9 @@ bool WindowPictures::ShowPiece(int piece, const QPoint& at) {
         return false;
     }
     const Picture& stored = pieces_[static_cast<std::size_t>(piece)];
+    if (stored.pixmap == 0) {
+        return false;
+    }
     xcb_copy_area(connection_, stored.pixmap, window_, gc_, 0, 0, static_cast<std::int16_t>(at.x()),
                   static_cast<std::int16_t>(at.y()), static_cast<std::uint16_t>(stored.size.width()),
                   static_cast<std::uint16_t>(stored.size.height()));
@@ -193,7 +217,9 @@ void WindowPictures::DropPieces() {
     }
     EndPlan();
     for (const Picture& piece : pieces_) {
-        xcb_free_pixmap(connection_, piece.pixmap);
+        if (piece.pixmap != 0) {
+            xcb_free_pixmap(connection_, piece.pixmap);
+        }
     }
     pieces_.clear();
 }

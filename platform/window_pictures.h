@@ -53,6 +53,8 @@ public:
     int StorePiece(const QImage& piece);
     // Copies a stored piece into the window with its top left corner at `at` (device pixels).
     bool ShowPiece(int piece, const QPoint& at);
+    // Frees one piece; its number may be given to a later one.
+    void DropPiece(int piece);
     // Frees every piece; the numbers given so far mean nothing any more.
     void DropPieces();
 

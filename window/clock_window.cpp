@@ -28,7 +28,9 @@ namespace {
 ClockWindow* gMainWindow = nullptr;
 
 // Strips kept: a minute of seconds.
-constexpr std::size_t kKeptStrips = 64;
+// With seconds shown a minute uses about 70 (each last digit with the ten before it, each new ten with
+// the minute's digit before it, the new minute); the one used longest ago makes room.
+constexpr std::size_t kKeptStrips = 96;
 
 // The device pixels that cover an area of logical pixels.
 QRect DeviceRect(const QRect& area, qreal ratio) {
@@ -276,6 +278,9 @@ void ClockWindow::PlanAhead() {
     std::vector<std::vector<platform::WindowPictures::PlannedCopy>> seconds;
     std::vector<bool> colons;
     std::vector<std::ptrdiff_t> pictures;
+    std::vector<std::ptrdiff_t> stripsSent;
+    std::vector<QString> texts;
+    const auto base = picture;
     // Up to the next minute: a new minute is the window's own (its alarms, its chime, a new text).
     for (TimeValue second = at.at + 1; second % 60 != 0; ++second) {
         paint.ColonVisible = ColonForPaint(settings_.Form, paint);
@@ -287,6 +292,7 @@ void ClockWindow::PlanAhead() {
         std::optional<QString> changed = platform::FromCp932Changed(bytes, before, text.Text());
         QString after = changed ? *std::move(changed) : platform::FromCp932(text.Text());
         std::vector<platform::WindowPictures::PlannedCopy> copies;
+        std::ptrdiff_t stripSent = -1;
         if (after != before) {
             std::ptrdiff_t kept = -1;
             for (std::size_t i = 0; i < renderings_.size(); ++i) {
@@ -326,12 +332,16 @@ void ClockWindow::PlanAhead() {
                     break; // drawn at that second, and kept from then on
                 }
                 copies.push_back({-1, {}, strip->piece, strip->at});
+                stripSent = strip - strips_.begin();
+                strip->used = ++stripUses_; // sent by the plan: in use as much as one drawn
                 picture = -1;
             }
         }
         seconds.push_back(std::move(copies));
         colons.push_back(paint.ColonVisible);
         pictures.push_back(picture);
+        stripsSent.push_back(stripSent);
+        texts.push_back(after);
         bytes = text.Text();
         before = std::move(after);
     }
@@ -341,7 +351,50 @@ void ClockWindow::PlanAhead() {
     planned_ = true;
     plannedColons_ = std::move(colons);
     plannedPictures_ = std::move(pictures);
+    plannedStrips_ = std::move(stripsSent);
+    plannedTexts_ = std::move(texts);
+    planBase_ = base;
     tick_.SkipTo(now + 1 + static_cast<TimeValue>(seconds.size()));
+}
+
+void ClockWindow::ShownByPlan(std::size_t shown) {
+    const std::ptrdiff_t last = plannedPictures_[shown - 1];
+    if (last >= 0) {
+        shownImage_ = renderings_[static_cast<std::size_t>(last)].image;
+        return;
+    }
+    // Strips over the last kept picture: the same picture is made here, so that the next second's
+    // characters are drawn into it and their strip is kept too (the tens of the seconds, at :10).
+    std::size_t from = shown;
+    while (from > 0 && plannedPictures_[from - 1] < 0) {
+        --from;
+    }
+    const std::ptrdiff_t kept = from > 0 ? plannedPictures_[from - 1] : planBase_;
+    const Rendering& start = renderings_[static_cast<std::size_t>(kept)];
+    Rendering made;
+    made.text = plannedTexts_[shown - 1];
+    made.size = start.size;
+    made.fore = start.fore;
+    made.back = start.back;
+    made.font = start.font;
+    made.pixelRatio = start.pixelRatio;
+    made.layout = start.layout;
+    made.image = start.image.copy();
+    made.shown = 1;
+    for (std::size_t i = from; i < shown; ++i) {
+        if (plannedStrips_[i] < 0) {
+            continue;
+        }
+        const Strip& strip = strips_[static_cast<std::size_t>(plannedStrips_[i])];
+        for (int row = 0; row < strip.image.height(); ++row) {
+            std::memcpy(made.image.scanLine(strip.at.y() + row) + strip.at.x() * 4,
+                        strip.image.constScanLine(row), static_cast<std::size_t>(strip.image.width()) * 4);
+        }
+    }
+    Rendering& slot = renderings_[nextRendering_];
+    nextRendering_ = (nextRendering_ + 1) % renderings_.size();
+    slot = std::move(made);
+    shownImage_ = slot.image;
 }
 
 void ClockWindow::EndPlan() {
@@ -353,11 +406,12 @@ void ClockWindow::EndPlan() {
     if (shown > 0) {
         // Where those seconds left the colon and the screen; a screen made of strips is sent whole next.
         paint_.ColonVisible = plannedColons_[shown - 1];
-        const std::ptrdiff_t picture = plannedPictures_[shown - 1];
-        shownImage_ = picture >= 0 ? renderings_[static_cast<std::size_t>(picture)].image : QImage();
+        ShownByPlan(shown);
     }
     plannedColons_.clear();
     plannedPictures_.clear();
+    plannedStrips_.clear();
+    plannedTexts_.clear();
     tick_.Resume();
 }
 
@@ -523,16 +577,13 @@ std::size_t ClockWindow::RenderedClock() {
                 }
                 done = true;
                 drawn.strip = kept - strips_.begin();
+                kept->used = ++stripUses_;
             } else {
                 QPainter painter(&drawn.image);
                 done = DrawChangedCharacters(painter, clockFont_, text, settings_, base->layout, *change);
                 painter.end();
                 if (done) {
-                    if (strips_.size() >= kKeptStrips) {
-                        DropStrips();
-                    }
-                    strips_.push_back({std::move(key), drawn.image.copy(device), device.topLeft()});
-                    drawn.strip = static_cast<std::ptrdiff_t>(strips_.size()) - 1;
+                    drawn.strip = KeepStrip({std::move(key), drawn.image.copy(device), device.topLeft()});
                 }
             }
             if (done) {
@@ -562,6 +613,27 @@ std::size_t ClockWindow::RenderedClock() {
         stripBasis_ = {drawn.size, drawn.fore, drawn.back, drawn.font, drawn.pixelRatio, drawn.layout};
     }
     r = std::move(drawn);
+    return index;
+}
+
+std::ptrdiff_t ClockWindow::KeepStrip(Strip strip) {
+    strip.used = ++stripUses_;
+    if (strips_.size() < kKeptStrips) {
+        strips_.push_back(std::move(strip));
+        return static_cast<std::ptrdiff_t>(strips_.size()) - 1;
+    }
+    const auto oldest = std::min_element(strips_.begin(), strips_.end(),
+                                         [](const Strip& a, const Strip& b) { return a.used < b.used; });
+    const std::ptrdiff_t index = oldest - strips_.begin();
+    if (oldest->piece >= 0 && pictures_ != nullptr) {
+        pictures_->DropPiece(oldest->piece);
+    }
+    for (Rendering& each : renderings_) {
+        if (each.strip == index) {
+            each.strip = -1;
+        }
+    }
+    *oldest = std::move(strip);
     return index;
 }
 

@@ -197,10 +197,14 @@ private:
     };
     struct Strip {
         StripKey key;
-        QImage image;   // device pixels of the strip
-        QPoint at;      // where it lies in the window, in device pixels
-        int piece = -1; // its copy in the X server, once it was shown
+        QImage image;           // device pixels of the strip
+        QPoint at;              // where it lies in the window, in device pixels
+        int piece = -1;         // its copy in the X server, once it was shown
+        std::uint64_t used = 0; // when it was last drawn, copied or planned (stripUses_)
     };
+    std::uint64_t stripUses_ = 0;
+    // Keeps a new strip, in place of the one used longest ago when there are enough; its index.
+    std::ptrdiff_t KeepStrip(Strip strip);
     std::vector<Strip> strips_;
     void DropStrips();
     std::size_t nextRendering_ = 0;
@@ -223,6 +227,11 @@ private:
     bool planned_ = false;
     std::vector<bool> plannedColons_;
     std::vector<std::ptrdiff_t> plannedPictures_;
+    std::vector<std::ptrdiff_t> plannedStrips_; // the strip each second sent, or -1
+    std::vector<QString> plannedTexts_;
+    std::ptrdiff_t planBase_ = -1; // the rendering on the screen when the plan was made
+    // The picture the first `shown` seconds of the plan left on the screen becomes the shown one.
+    void ShownByPlan(std::size_t shown);
 
     platform::SecondTick tick_;
     platform::MoveTracker moves_;
