@@ -16,6 +16,7 @@
 #include <QTextLayout>
 
 #include <cmath>
+#include <string_view>
 
 namespace kirandel {
 
@@ -28,6 +29,30 @@ platform::ColorRef ColorAt(std::int16_t index, std::int16_t fallback) {
 
 // Advances are compared to the 64th of a pixel the text engine counts in.
 constexpr qreal kSameAdvance = 1.0 / 64;
+
+// What a second or the colon puts into a line besides its own characters.
+constexpr char16_t kTickingCharacters[] = u"0123456789: ";
+
+// How far the ink of the characters reaches past their advances, left and right; false when a
+// character outside the basic plane is among them (its bearings are not asked for).
+bool InkReach(const QFontMetricsF& metrics, const QString& text, qreal& left, qreal& right) {
+    left = 0;
+    right = 0;
+    const auto take = [&](QChar c) {
+        left = std::max(left, -metrics.leftBearing(c));
+        right = std::max(right, -metrics.rightBearing(c));
+    };
+    for (const QChar c : text) {
+        if (c.isSurrogate()) {
+            return false;
+        }
+        take(c);
+    }
+    for (const char16_t c : std::u16string_view(kTickingCharacters)) {
+        take(QChar(c));
+    }
+    return true;
+}
 
 // Drawn on the baseline itself: a layout drawn from its top would put the baseline where rounding
 // takes it.
@@ -197,8 +222,11 @@ void DrawClock(QPainter& painter, const QRect& windowRect, const QFont& font, co
 
     if (layout != nullptr) {
         const QFontMetricsF exact(font);
-        layout->reachLeft = std::max<qreal>(0, -exact.minLeftBearing());
-        layout->reachRight = std::max<qreal>(0, -exact.minRightBearing());
+        // The reach of the line's own characters and of the ticking ones; the font's widest otherwise.
+        if (!InkReach(exact, text, layout->reachLeft, layout->reachRight)) {
+            layout->reachLeft = std::max<qreal>(0, -exact.minLeftBearing());
+            layout->reachRight = std::max<qreal>(0, -exact.minRightBearing());
+        }
         layout->baseline = baseline;
         layout->x.resize(static_cast<std::size_t>(text.size()) + 1);
         for (qsizetype i = 0; i <= text.size(); ++i) {
@@ -285,6 +313,13 @@ bool DrawChangedCharacters(QPainter& painter, const QFont& font, const QString& 
     // The characters around keep their places only when the new ones take the room the old had; and
     // drawn alone, the piece must take the room it took in the line.
     if (!fits(change.first, change.last) || !fits(change.from, change.to)) {
+        return false;
+    }
+    // A character whose ink reaches further than the line was laid out for would be cut at the strip.
+    qreal left = 0;
+    qreal right = 0;
+    if (!InkReach(metrics, after, left, right) || left > layout.reachLeft + kSameAdvance ||
+        right > layout.reachRight + kSameAdvance) {
         return false;
     }
     painter.save();
