@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <ctime>
 
 namespace kirandel::platform {
@@ -21,9 +20,7 @@ namespace {
 constexpr std::int64_t kMicrosecondsPerSecond = 1'000'000;
 
 std::int64_t WallClockSecond() {
-    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
-                        std::chrono::system_clock::now().time_since_epoch())
-                        .count();
+    const std::int64_t us = WallClockUs();
     return us >= 0 ? us / kMicrosecondsPerSecond : (us - kMicrosecondsPerSecond + 1) / kMicrosecondsPerSecond;
 }
 
@@ -96,10 +93,7 @@ void SecondPainter::Run() {
         if (waiting) {
             const std::int64_t dueUs =
                 (first_ + static_cast<std::int64_t>(sent_)) * kMicrosecondsPerSecond + kTickLateUs;
-            itimerspec when{};
-            when.it_value.tv_sec = static_cast<std::time_t>(dueUs / kMicrosecondsPerSecond);
-            when.it_value.tv_nsec = static_cast<long>((dueUs % kMicrosecondsPerSecond) * 1000);
-            timerfd_settime(timerFd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &when, nullptr);
+            ArmWallClockTimer(timerFd_, dueUs);
         }
         lock.unlock();
         pollfd fds[2] = {{wakeFd_, POLLIN, 0}, {timerFd_, POLLIN, 0}};

@@ -18,13 +18,21 @@ namespace {
 
 constexpr std::int64_t kMicrosecondsPerSecond = 1'000'000;
 
+} // namespace
+
 std::int64_t WallClockUs() {
     return std::chrono::duration_cast<std::chrono::microseconds>(
                std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
-} // namespace
+void ArmWallClockTimer(int timerFd, std::int64_t atUs) {
+    itimerspec when{};
+    when.it_value.tv_sec = static_cast<std::time_t>(atUs / kMicrosecondsPerSecond);
+    when.it_value.tv_nsec = static_cast<long>((atUs % kMicrosecondsPerSecond) * 1000);
+    // Absolute on the wall clock; a change of the clock ends the wait.
+    timerfd_settime(timerFd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &when, nullptr);
+}
 
 std::int64_t MicrosecondsToTick(std::int64_t nowUs, int periodMs) {
     const std::int64_t seconds = std::max<std::int64_t>(1, (periodMs + 999) / 1000);
@@ -98,11 +106,8 @@ void SecondTick::ArmAt(std::int64_t atUs, std::int64_t nowUs) {
         timer_.start(static_cast<int>((atUs - nowUs + 999) / 1000));
         return;
     }
-    itimerspec when{};
-    when.it_value.tv_sec = static_cast<std::time_t>(atUs / kMicrosecondsPerSecond);
-    when.it_value.tv_nsec = static_cast<long>((atUs % kMicrosecondsPerSecond) * 1000);
-    // Absolute on the wall clock; a change of the clock ends the wait, and the tick is armed anew.
-    timerfd_settime(timerFd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &when, nullptr);
+    // A change of the clock ends the wait, and the tick is armed anew.
+    ArmWallClockTimer(timerFd_, atUs);
 }
 
 void SecondTick::WallClockTimerFired() {

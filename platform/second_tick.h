@@ -21,6 +21,11 @@ inline constexpr std::int64_t kTickLateUs = 250;
 // kTickLateUs.
 std::int64_t MicrosecondsToTick(std::int64_t nowUs, int periodMs);
 
+// The wall clock in microseconds since 1970.
+std::int64_t WallClockUs();
+// Arms a CLOCK_REALTIME timerfd for the wall-clock instant `atUs`, absolute, ended by a clock change.
+void ArmWallClockTimer(int timerFd, std::int64_t atUs);
+
 // Re-armed from the wall clock at every tick, so that the shown second changes on time, no second is
 // skipped by drift, and the tick finds the second boundary again after a suspend or a clock change.
 // On Linux a timer of the wall clock itself (timerfd, to the microsecond, told of clock changes);

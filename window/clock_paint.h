@@ -68,6 +68,7 @@ struct ClockLineLayout {
     int baseline = 0;
     qreal reachLeft = 0;
     qreal reachRight = 0;
+    bool operator==(const ClockLineLayout&) const = default;
 };
 
 // Draws the window: background, the 1-pixel black border, the text centred in the colours (across,

@@ -271,7 +271,7 @@ void ClockWindow::PlanAhead() {
     if (text.Text() != text_.Text()) {
         return; // the second turned since the paint; its tick is due
     }
-    const qreal ratio = shown.pixelRatio;
+    const qreal ratio = shown.look.pixelRatio;
     const QRect whole(QPoint(0, 0), shown.image.size());
     std::string bytes = text_.Text();
     QString before = shown.text;
@@ -297,8 +297,7 @@ void ClockWindow::PlanAhead() {
             std::ptrdiff_t kept = -1;
             for (std::size_t i = 0; i < renderings_.size(); ++i) {
                 const Rendering& r = renderings_[i];
-                if (r.stored && r.text == after && r.size == shown.size && r.pixelRatio == ratio &&
-                    r.fore == shown.fore && r.back == shown.back && r.font == shown.font) {
+                if (r.stored && r.text == after && r.look == shown.look) {
                     kept = static_cast<std::ptrdiff_t>(i);
                 }
             }
@@ -373,11 +372,7 @@ void ClockWindow::ShownByPlan(std::size_t shown) {
     const Rendering& start = renderings_[static_cast<std::size_t>(kept)];
     Rendering made;
     made.text = plannedTexts_[shown - 1];
-    made.size = start.size;
-    made.fore = start.fore;
-    made.back = start.back;
-    made.font = start.font;
-    made.pixelRatio = start.pixelRatio;
+    made.look = start.look;
     made.layout = start.layout;
     made.image = start.image.copy();
     made.shown = 1;
@@ -521,13 +516,9 @@ const QString& ClockWindow::ShownText() {
 
 std::size_t ClockWindow::RenderedClock() {
     const QString& text = ShownText();
-    const platform::ColorRef fore = ForeColorOf(settings_);
-    const platform::ColorRef back = BackColorOf(settings_);
     const qreal ratio = devicePixelRatioF();
-    const auto sameWindow = [&](const Rendering& r) {
-        return !r.image.isNull() && r.size == size() && r.pixelRatio == ratio && r.fore == fore &&
-               r.back == back && r.font == clockFont_;
-    };
+    const PictureLook look{size(), ForeColorOf(settings_), BackColorOf(settings_), clockFont_, ratio};
+    const auto sameWindow = [&](const Rendering& r) { return !r.image.isNull() && r.look == look; };
     for (std::size_t i = 0; i < renderings_.size(); ++i) {
         const Rendering& r = renderings_[i];
         if (sameWindow(r) && r.text == text) {
@@ -548,11 +539,7 @@ std::size_t ClockWindow::RenderedClock() {
     Rendering& r = renderings_[index];
     Rendering drawn;
     drawn.text = text;
-    drawn.size = size();
-    drawn.fore = fore;
-    drawn.back = back;
-    drawn.font = clockFont_;
-    drawn.pixelRatio = ratio;
+    drawn.look = look;
     if (base != nullptr) {
         const std::optional<ChangedCharacters> change =
             FindChangedCharacters(rect(), base->text, text, base->layout);
@@ -602,15 +589,10 @@ std::size_t ClockWindow::RenderedClock() {
         DrawClock(painter, rect(), clockFont_, text, settings_, &drawn.layout);
     }
     // Strips drawn for another layout (or font, colours, size) are dropped; the same line keeps them.
-    const bool sameBasis =
-        stripBasis_.size == drawn.size && stripBasis_.fore == drawn.fore && stripBasis_.back == drawn.back &&
-        stripBasis_.font == drawn.font && stripBasis_.pixelRatio == drawn.pixelRatio &&
-        stripBasis_.layout.x == drawn.layout.x && stripBasis_.layout.baseline == drawn.layout.baseline &&
-        stripBasis_.layout.reachLeft == drawn.layout.reachLeft &&
-        stripBasis_.layout.reachRight == drawn.layout.reachRight;
-    if (!sameBasis) {
+    if (stripLook_ != drawn.look || stripLayout_ != drawn.layout) {
         DropStrips();
-        stripBasis_ = {drawn.size, drawn.fore, drawn.back, drawn.font, drawn.pixelRatio, drawn.layout};
+        stripLook_ = drawn.look;
+        stripLayout_ = drawn.layout;
     }
     r = std::move(drawn);
     return index;

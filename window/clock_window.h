@@ -169,13 +169,18 @@ private:
     };
     std::array<ShownTextEntry, 2> shownTexts_;
     std::size_t nextShownText_ = 0;
-    struct Rendering {
-        QString text;
+    // What a picture of the window is drawn for besides its text.
+    struct PictureLook {
         QSize size;
         platform::ColorRef fore = 0;
         platform::ColorRef back = 0;
         QFont font;
         qreal pixelRatio = 1;
+        bool operator==(const PictureLook&) const = default;
+    };
+    struct Rendering {
+        QString text;
+        PictureLook look;
         QImage image;
         ClockLineLayout layout; // where the text went
         bool stored = false;    // in the X server's slot of the same index
@@ -211,17 +216,9 @@ private:
     // What the screen shows: a tick sends only what differs from it (mostly the colon, or nothing).
     QImage shownImage_;
     std::unique_ptr<platform::WindowPictures> pictures_;
-    // The strips were drawn with this picture's layout, size, colours and font: a picture drawn whole
-    // with the same keeps them.
-    struct StripBasis {
-        QSize size;
-        platform::ColorRef fore = 0;
-        platform::ColorRef back = 0;
-        QFont font;
-        qreal pixelRatio = 1;
-        ClockLineLayout layout;
-    };
-    StripBasis stripBasis_;
+    // The strips were drawn for this look and layout: a picture drawn whole with the same keeps them.
+    PictureLook stripLook_;
+    ClockLineLayout stripLayout_;
     // A plan of seconds is running: the colon flag after each planned second, and the rendering each
     // leaves on the screen (or -1 for one made of strips).
     bool planned_ = false;
