@@ -73,8 +73,4 @@ bool CityDaylightSavingNow(const CityRecord& city, const TimeSource& clock);
 // `month` 1-12; `day` non-zero is a fixed day, 0 selects the `week`-th `weekday` (0 = Sunday).
 TimeValue RuleMoment(int month, int day, int week, int weekday, int year);
 
-// The machine zone's standard offset in minutes east of UTC: TZ when set, else the system's zone,
-// and JST (540) when the machine has neither. `zoneFile` is where the system's zone is configured.
-int MachineZoneOffset(const char* zoneFile = "/etc/localtime");
-
 } // namespace kirandel

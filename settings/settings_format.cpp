@@ -298,10 +298,16 @@ std::vector<ProfileWrite> GroupWrites(SettingsGroup group, const ClockSettings& 
     return writes;
 }
 
-std::vector<ProfileWrite> FirstStartWrites(std::int16_t timeZone) {
+std::vector<ProfileWrite> FirstStartWrites(const CityRecord& machineZone) {
+    CityRecord local = machineZone;
+    local.CityName = LocalCityName();
+    local.Abbreviation.clear();
+    // Without a rule the short line of name and offset says the same.
+    const std::string line =
+        local.DaylightSaving != 0 ? FormatCityLine(local) : local.CityName + "," + Number(local.GmtOffset);
     return {
-        {std::string(kEnv), "TimeZone", Number(timeZone)},
-        {std::string(kLocal), "CITY0", LocalCityName() + "," + Number(timeZone)},
+        {std::string(kEnv), "TimeZone", Number(local.GmtOffset)},
+        {std::string(kLocal), "CITY0", line},
     };
 }
 

@@ -17,8 +17,10 @@ enum class SettingsGroup { Position, Env, Form, Local, Alarm, Chime, Timer };
 // The writes of one group, in the order they are stored.
 std::vector<ProfileWrite> GroupWrites(SettingsGroup group, const ClockSettings& settings);
 
-// What the first start stores: ENV TimeZone and the local city as LOCAL CITY0.
-std::vector<ProfileWrite> FirstStartWrites(std::int16_t timeZone);
+// What the first start stores: ENV TimeZone, the machine zone's standard offset, and the local city
+// as LOCAL CITY0 with that offset and the zone's summer-time rule, if it has one (`machineZone`'s
+// name and abbreviation are not used).
+std::vector<ProfileWrite> FirstStartWrites(const CityRecord& machineZone);
 
 // The decimal number at the start of `text` after blanks and tabs, with an optional sign, in 16 bits.
 std::int16_t ParseSettingsNumber(std::string_view text);

@@ -5,6 +5,8 @@
 #include "profile.h"
 #include "settings_format.h"
 
+#include "core/machine_zone.h"
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -50,7 +52,7 @@ SettingsFileState LoadSettings(const std::filesystem::path& file, ClockSettings&
     Profile profile(std::move(bytes));
     const std::int16_t timeZone = profile.ReadInt("ENV", "TimeZone", kFirstStartTimeZone);
     if (timeZone == kFirstStartTimeZone) {
-        const auto writes = FirstStartWrites(static_cast<std::int16_t>(MachineZoneOffset()));
+        const auto writes = FirstStartWrites(MachineZoneCity());
         if (state == SettingsFileState::Usable && !WriteKeys(file, writes, error)) {
             state = SettingsFileState::FirstStartUnsaved; // the next start is a first start again
         }

@@ -136,6 +136,13 @@ const std::filesystem::path& ScratchFile() {
     return file;
 }
 
+// The first start's local city in the fixed zone, JST-9: 540 minutes, no summer time.
+CityRecord JapanZone() {
+    CityRecord zone;
+    zone.GmtOffset = 540;
+    return zone;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -210,7 +217,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string stored;
     ReadRegularFile(file, stored, kSettingsFileMaxBytes);
     if (before.TimeZone == kFirstStartTimeZone) {
-        const std::string firstStart = profile.WithWrites(FirstStartWrites(540));
+        const std::string firstStart = profile.WithWrites(FirstStartWrites(JapanZone()));
         Check(stored == firstStart, "the first start writes its two keys only");
         Check(loaded == Read(Profile(firstStart)), "LoadSettings after the first start");
     } else {

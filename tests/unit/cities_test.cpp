@@ -5,8 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
+#include <cstdio>
 #include <string>
 
 namespace kirandel {
@@ -298,79 +297,6 @@ TEST(CityTable, DeleteMovesRecordsUpToTheFirstFreeOneAndNoFurther) {
     DeleteCity(full, 5);
     // The last entry is freed and keeps its other fields, as every free record does.
     EXPECT_EQ(Describe(full, 20).substr(Describe(full, 18).size()), "c19:19 -:19 ");
-}
-
-class MachineZone : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (const char* tz = std::getenv("TZ")) {
-            saved_ = tz;
-        }
-    }
-    void TearDown() override {
-        if (saved_) {
-            setenv("TZ", saved_->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-    std::optional<std::string> saved_;
-};
-
-TEST_F(MachineZone, PosixZoneStrings) {
-    struct {
-        const char* tz;
-        int offset;
-    } const cases[] = {
-        {"JST-9", 540},
-        {"EST5EDT", -300},
-        {"UTC0", 0},
-        {"IST-5:30", 330},
-        {"NST3:30NDT", -210},
-        {"XXX-5:30:30", 330}, // truncated toward zero
-        {"XXX+5:30:30", -330},
-        {"CET-1CEST,M3.5.0,M10.5.0/3", 60}, // standard, not daylight
-        {"IST-1GMT0,M10.5.0,M3.5.0/1", 0},  // winter time named daylight saving: still the smaller
-    };
-    for (const auto& c : cases) {
-        setenv("TZ", c.tz, 1);
-        EXPECT_EQ(MachineZoneOffset(), c.offset) << c.tz;
-    }
-}
-
-TEST_F(MachineZone, ZoneFilesGiveTheirStandardOffset) {
-    struct {
-        const char* tz;
-        int offset;
-    } const cases[] = {
-        {"Asia/Tokyo", 540},   {"Europe/Berlin", 60}, {"America/New_York", -300}, {"Australia/Adelaide", 570},
-        {"Asia/Kolkata", 330}, {"Europe/Dublin", 0}, // the database's standard time is Irish summer time
-        {"Europe/London", 0}};
-    for (const auto& c : cases) {
-        setenv("TZ", c.tz, 1);
-        EXPECT_EQ(MachineZoneOffset(), c.offset) << c.tz;
-    }
-}
-
-TEST_F(MachineZone, NoZoneAtAllIsJapan) {
-    unsetenv("TZ");
-    EXPECT_EQ(MachineZoneOffset("/nonexistent/localtime"), 540);
-    setenv("TZ", "", 1);
-    EXPECT_EQ(MachineZoneOffset("/nonexistent/localtime"), 540);
-    setenv("TZ", "EST5", 1);
-    EXPECT_EQ(MachineZoneOffset("/nonexistent/localtime"), -300); // TZ alone is enough
-}
-
-TEST_F(MachineZone, EmptyTzIsTheSystemZoneAsAnUnsetOne) {
-    const char* const berlin = "/usr/share/zoneinfo/Europe/Berlin";
-    unsetenv("TZ");
-    EXPECT_EQ(MachineZoneOffset(berlin), 60);
-    EXPECT_EQ(std::getenv("TZ"), nullptr); // left as it was found
-    setenv("TZ", "", 1);
-    EXPECT_EQ(MachineZoneOffset(berlin), 60);
-    ASSERT_NE(std::getenv("TZ"), nullptr);
-    EXPECT_STREQ(std::getenv("TZ"), "");
 }
 
 } // namespace

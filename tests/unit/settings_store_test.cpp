@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -82,7 +83,7 @@ TEST(SettingsStore, FirstStartWritesTheZoneAndTheLocalCity) {
          540,
          {City(local, 540)}},
         {"the machine zone decides",
-         "EST5EDT",
+         "EST5",
          std::nullopt,
          "[ENV]\nTimeZone=-300\n[LOCAL]\nCITY0=" + local + ",-300\n",
          -300,
@@ -240,6 +241,123 @@ INSTANTIATE_TEST_SUITE_P(Encodings, SettingsEncoding,
 
 // Every writer, on a hand-written file in each encoding: the file keeps its encoding (and its mark),
 // and every byte the writers do not own.
+
+// The UTC instant of a date and time of UTC.
+TimeValue Utc(int year, int month, int day, int hour, int minute = 0) {
+    return ClockFromDate(year, month, day, hour, minute, 0);
+}
+
+// The UTC offset in seconds the C library gives the zone now in TZ at `at`, as `date` shows it.
+long LibraryOffset(TimeValue at) {
+    const auto t = static_cast<std::time_t>(at);
+    std::tm local{};
+    ::localtime_r(&t, &local);
+    return local.tm_gmtoff;
+}
+
+// The C library's changes of offset in `year`, to the second.
+std::vector<TimeValue> LibraryChanges(int year) {
+    std::vector<TimeValue> changes;
+    for (TimeValue hour = Utc(year, 1, 1, 0); hour < Utc(year + 1, 1, 1, 0); hour += 3600) {
+        if (LibraryOffset(hour) == LibraryOffset(hour + 3600)) {
+            continue;
+        }
+        TimeValue before = hour;
+        TimeValue after = hour + 3600;
+        while (after - before > 1) {
+            const TimeValue middle = before + (after - before) / 2;
+            (LibraryOffset(middle) == LibraryOffset(before) ? before : after) = middle;
+        }
+        changes.push_back(after);
+    }
+    return changes;
+}
+
+// Hours by which the local city's changes fall after the zone's own ones ("begin" and "end" of summer).
+struct ChangeHours {
+    int begin;
+    int end;
+};
+
+TEST(SettingsStore, FirstStartLocalCityShowsTheZonesTime) {
+    const std::string local = Sjis("標準時刻");
+    struct {
+        const char* tz;
+        std::string city0;
+        std::optional<ChangeHours> changes; // none: no summer time
+    } const cases[] = {
+        {"Europe/Berlin", local + ",60,1,3,0,4,0,10,0,4,0,", ChangeHours{0, 0}},
+        {"Europe/London", local + ",0,1,3,0,4,0,10,0,4,0,", ChangeHours{1, 1}},       // 01:00 GMT both
+        {"America/New_York", local + ",-300,1,3,0,1,0,11,0,0,0,", ChangeHours{0, 1}}, // ends 02:00 EDT
+        // Midnight after the first Saturday: the record changes on the Saturday at 02:00.
+        {"America/Santiago", local + ",-240,1,9,0,0,6,4,0,0,6,", ChangeHours{-22, -21}},
+        {"Australia/Sydney", local + ",600,1,10,0,0,0,4,0,0,0,", ChangeHours{0, 0}},
+        {"Pacific/Auckland", local + ",720,1,9,0,4,0,4,0,0,0,", ChangeHours{0, 0}},
+        {"Asia/Tokyo", local + ",540", std::nullopt},
+        {"UTC", local + ",0", std::nullopt},
+        {"CET-1CEST,M3.5.0,M10.5.0/3", local + ",60,1,3,0,4,0,10,0,4,0,", ChangeHours{0, 0}},
+    };
+    // Mid-season instants, away from every change, in a year of the zone files' transitions and in
+    // one after them.
+    std::vector<TimeValue> instants;
+    for (const int year : {2025, 2041}) {
+        for (const int month : {1, 4, 7, 10}) {
+            for (const int hour : {0, 11, 17}) {
+                instants.push_back(Utc(year, month, 15, hour, 30));
+            }
+        }
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tz);
+        const ScopedEnv tz("TZ", c.tz);
+        ::tzset();
+        const TestFolder folder;
+        const fs::path file = folder.Path() / "kirandel.ini";
+        ClockSettings settings;
+        ASSERT_EQ(LoadSettings(file, settings), SettingsFileState::Usable);
+        EXPECT_NE(ReadBytes(file).find("CITY0=" + c.city0 + "\n"), std::string::npos) << ReadBytes(file);
+        const CityRecord& city = settings.CityTable[0];
+
+        for (const TimeValue at : instants) {
+            const auto t = static_cast<std::time_t>(at);
+            std::tm date{};
+            ::localtime_r(&t, &date);
+            const CityTime shown = CityTimeAt(city, at);
+            EXPECT_EQ(shown.Time.Year, date.tm_year) << at;
+            EXPECT_EQ(shown.Time.YearDay, date.tm_yday) << at;
+            EXPECT_EQ(shown.Time.Hour, date.tm_hour) << at;
+            EXPECT_EQ(shown.Time.Minute, date.tm_min) << at;
+            EXPECT_EQ(shown.DaylightSaving, date.tm_isdst > 0) << at;
+        }
+
+        // Where the record puts the changes of 2030: 02:00 of its standard time; just before and just
+        // after each it shows the zone's time again.
+        const std::vector<TimeValue> zone = LibraryChanges(2030);
+        if (!c.changes) {
+            EXPECT_TRUE(zone.empty());
+            EXPECT_EQ(city.DaylightSaving, 0);
+            continue;
+        }
+        ASSERT_EQ(zone.size(), 2u);
+        const TimeValue offset = 60 * static_cast<TimeValue>(city.GmtOffset);
+        const TimeValue begin =
+            RuleMoment(city.StartMonth, city.StartDay, city.StartWeek, city.StartWeekday, 2030) - offset;
+        const TimeValue end =
+            RuleMoment(city.EndMonth, city.EndDay, city.EndWeek, city.EndWeekday, 2030) - offset;
+        const bool southern = begin > end;
+        const TimeValue zoneBegin = zone[southern ? 1 : 0];
+        const TimeValue zoneEnd = zone[southern ? 0 : 1];
+        EXPECT_GT(LibraryOffset(zoneBegin), LibraryOffset(zoneBegin - 1));
+        EXPECT_EQ(begin - zoneBegin, c.changes->begin * 3600);
+        EXPECT_EQ(end - zoneEnd, c.changes->end * 3600);
+        for (const TimeValue change : {begin, end}) {
+            const bool summerAfter = change == begin;
+            EXPECT_NE(CityTimeAt(city, change - 1).DaylightSaving, summerAfter) << change;
+            EXPECT_EQ(CityTimeAt(city, change + 1).DaylightSaving, summerAfter) << change;
+        }
+    }
+}
+
 TEST_P(SettingsEncoding, WritersKeepEveryLineTheyDoNotOwn) {
     std::vector<Line> lines = {
         Keep(E("; 時計の設定 (hand-written)")),
