@@ -19,7 +19,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # The libraries the programs link, as dpkg-shlibdeps finds them (Qt, xcb, the C++ runtime); the
 # xcb platform and the audio backends are plugins inside those Qt packages.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Japanese glyphs for the clock's and the dialogs' text.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-gothic | fonts-noto-cjk")
+# Japanese glyphs for the clock's and the dialogs' text; xdg-open, which shows the help in the
+# user's browser.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-gothic | fonts-noto-cjk, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "pulseaudio | pipewire-pulse")
 include(CPack)

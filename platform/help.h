@@ -21,8 +21,14 @@ QString HelpDirectory();
 // index "kirandel.html". Empty when the help is not installed.
 QString HelpPage(std::string_view helpFile, unsigned command, std::uint32_t data);
 
-// Opens that page in the browser. Nothing happens when there is no help or no browser; the result
-// says whether a browser took the page.
+// Opens `page` in the browser: through xdg-open when it is on the PATH, else through the toolkit's
+// own search for a browser. When the page cannot be shown (no opener, no browser, xdg-open finding
+// nothing for it) a message box owned by `owner` says so and names the file; with xdg-open that
+// box may come after the call has returned. False when it is known at once that nothing took it.
+bool OpenHelpPage(QWidget* owner, const QString& page);
+
+// Opens HelpPage in the browser as OpenHelpPage does; with no help installed a message box says so,
+// naming the page looked for, and the result is false.
 bool WinHelp(QWidget* owner, std::string_view helpFile, unsigned command, std::uint32_t data);
 
 } // namespace kirandel::platform

@@ -28,8 +28,8 @@ installed() {
     [[ -x $prefix/bin/kirandel ]] || fail "nothing installed in $prefix"
 }
 
-# cmake --install and cpack both write the build's install_manifest.txt, from which the user's own
-# uninstall reads what to remove: the tests put back what was there, one at a time.
+# cmake --install and cpack both write the build's install_manifest.txt, the user's list of what
+# their own install wrote: the tests put back what was there, one at a time.
 keeping_manifest() {
     local manifest=$build/install_manifest.txt status=0
     exec 9>"$build/install-e2e.lock"
@@ -104,6 +104,10 @@ files)
     installed
     missing=$(expected_files | while read -r file; do [[ -s $prefix/$file ]] || echo "$file"; done)
     [[ -z $missing ]] || fail "not installed: $missing"
+    # The install's own list of what it wrote, for the uninstall: every file, itself included.
+    listed=$(sort "$prefix/share/kirandel/install_manifest.txt")
+    present=$(find "$prefix" -type f | sort)
+    [[ $listed == "$present" ]] || fail "the install's list differs from what it wrote: $(diff <(echo "$listed") <(echo "$present"))"
     for entry in "$prefix"/share/applications/*.desktop; do
         desktop-file-validate "$entry" || fail "$entry is not a valid desktop entry"
         program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
@@ -119,29 +123,46 @@ help)
     e2e_need Xvfb openbox xdotool xprop xmessage xwd convert
     installed
     desktop_start 640x480
-    # The desktop's URL opener, as the clock finds it on the PATH: it only notes what it was asked.
+    # The desktop's URL opener, as the clock finds it on the PATH: it only notes what it was asked,
+    # and ends as the file "status" says (xdg-open's 3: nothing on this desktop opens the page).
     mkdir -p "$DESKTOP_DIR/bin"
-    printf '#!/bin/sh\nprintf "%%s\\n" "$@" >>"%s"\n' "$DESKTOP_DIR/opened" >"$DESKTOP_DIR/bin/xdg-open"
+    printf '#!/bin/sh\nprintf "%%s\\n" "$@" >>"%s"\nexit $(cat "%s" 2>/dev/null || echo 0)\n' \
+        "$DESKTOP_DIR/opened" "$DESKTOP_DIR/status" >"$DESKTOP_DIR/bin/xdg-open"
     chmod +x "$DESKTOP_DIR/bin/xdg-open"
     export PATH=$DESKTOP_DIR/bin:$PATH
     desktop_background "$prefix/bin/kirandel" >"$DESKTOP_DIR/clock.log" 2>&1
     desktop_wait 20 xdotool search --onlyvisible --classname '^kirandel$' || fail "the installed clock did not appear"
     clock=$(xdotool search --onlyvisible --classname '^kirandel$' | head -n1)
     box_open() { xdotool search --onlyvisible --name '^バージョン情報$' | head -n1 | grep .; }
-    for try in 1 2 3 4 5; do
-        eval "$(xdotool getwindowgeometry --shell "$clock")"
-        xdotool mousemove $((X + 20)) $((Y + 8)) click 3
-        sleep 0.3
-        xdotool key a
-        desktop_wait 3 box_open && break
-    done
-    box_open >/dev/null || fail "the version box did not open"
+    open_version_box() {
+        for try in 1 2 3 4 5; do
+            eval "$(xdotool getwindowgeometry --shell "$clock")"
+            xdotool mousemove $((X + 20)) $((Y + 8)) click 3
+            sleep 0.3
+            xdotool key a
+            desktop_wait 3 box_open && break
+        done
+        box_open >/dev/null || fail "the version box did not open"
+    }
+    open_version_box
     sleep 0.3 # its first paint, for the picture only
     desktop_screenshot "$artefacts/install_version_box.png"
     xdotool key alt+h
     desktop_wait 10 test -s "$DESKTOP_DIR/opened" || fail "the help button opened nothing"
     page="file://$prefix/share/kirandel/help/kirandel.html"
     grep -qxF "$page" "$DESKTOP_DIR/opened" || fail "the help opened $(cat "$DESKTOP_DIR/opened"), not $page"
+
+    # An opener that finds nothing for the page: a box says so and names the file.
+    echo 3 >"$DESKTOP_DIR/status"
+    open_version_box
+    window_gone キランデル >/dev/null || fail "a message box came after the help was opened"
+    xdotool key alt+h
+    desktop_wait 10 window_named キランデル >/dev/null || fail "no message box for help that could not be shown"
+    [[ $(grep -c . "$DESKTOP_DIR/opened") == 2 ]] || fail "the opener was not run again"
+    sleep 0.3 # its first paint, for the picture only
+    desktop_screenshot "$artefacts/install_help_not_shown.png"
+    xdotool key Return
+    desktop_wait 10 window_gone キランデル >/dev/null || fail "the message box did not close"
     ;;
 sounds)
     installed
@@ -163,6 +184,9 @@ deb)
     for library in libqt6widgets6 libqt6multimedia6 libqt6dbus6 libxcb1 libc6; do
         grep -q "\b$library\b" <<<"$depends" || fail "the package does not depend on $library"
     done
+    recommends=$(dpkg-deb -f "$deb" Recommends)
+    echo "Recommends: $recommends"
+    grep -q '\bxdg-utils\b' <<<"$recommends" || fail "the package does not recommend xdg-utils (the help's opener)"
     dpkg-deb -x "$deb" "$work/root"
     missing=$(expected_files | while read -r file; do [[ -s $work/root/usr/$file ]] || echo "$file"; done)
     [[ -z $missing ]] || fail "not in the package: $missing"
@@ -172,6 +196,19 @@ deb)
     cp "$deb" "$artefacts/"
     ;;
 remove)
+    # The README's uninstall, on this prefix: no file left, and none of the clock's folders.
+    if [[ -x $prefix/bin/kirandel ]]; then
+        uninstall=$(sed -n '/^sudo xargs .*install_manifest.txt$/,/^sudo rmdir /p' "$here/../../README.md")
+        [[ $(grep -c . <<<"$uninstall") == 2 ]] || fail "the README gives no uninstall: $uninstall"
+        uninstall=${uninstall//sudo /}
+        (cd "$build" && bash -e -c "${uninstall//\/usr\/local/$prefix}" >/dev/null) ||
+            fail "the README's uninstall failed"
+        left=$(find "$prefix" -type f)
+        [[ -z $left ]] || fail "the uninstall left: $left"
+        for folder in share/kirandel lib/kirandel share/doc/kirandel; do
+            [[ ! -e $prefix/$folder ]] || fail "the uninstall left $folder"
+        done
+    fi
     rm -rf "$prefix"
     ;;
 *)

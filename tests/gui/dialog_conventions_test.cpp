@@ -6,13 +6,18 @@
 #include "dialogs/dialog_conventions.h"
 #include "platform/dialog_paint.h"
 #include "platform/help.h"
+#include "platform/message_box.h"
 #include "resources/dialog_templates.h"
 #include "tests/support/sjis.h"
 
+#include <QByteArray>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <set>
 
@@ -219,6 +224,95 @@ TEST_F(Conventions, HelpEndsTheDialogLikeCancelAndOpensItsContextsPage) {
     EXPECT_EQ(platform::DialogBox(resources::TimerDialog, nullptr, proc), kDialogCancelled);
     ASSERT_EQ(help.opened.size(), 1u);
     EXPECT_TRUE(help.opened[0].toLocalFile().endsWith(QStringLiteral("/kirandel-108.html")));
+}
+
+// An environment variable set (or unset, for nullptr) for as long as it lives.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value)
+        : name_(name), wasSet_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+        if (value != nullptr) {
+            qputenv(name, QByteArray(value));
+        } else {
+            qunsetenv(name);
+        }
+    }
+    ~ScopedVariable() {
+        if (wasSet_) {
+            qputenv(name_, old_);
+        } else {
+            qunsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    bool wasSet_;
+    QByteArray old_;
+};
+
+// A folder for the PATH holding only an xdg-open that notes its arguments and exits with `status`.
+class FakeOpener {
+public:
+    explicit FakeOpener(int status) {
+        QFile script(folder_.filePath(QStringLiteral("xdg-open")));
+        script.open(QIODevice::WriteOnly);
+        script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" >>'%1'\nexit %2\n")
+                         .arg(Noted(), QString::number(status))
+                         .toUtf8());
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    QByteArray Folder() const { return QFile::encodeName(folder_.path()); }
+    QString Noted() const { return folder_.filePath(QStringLiteral("noted")); }
+
+private:
+    QTemporaryDir folder_;
+};
+
+TEST_F(Conventions, HelpThatCannotBeShownSaysSoInAMessageBoxNamingThePage) {
+    const ScopedVariable browser("BROWSER", nullptr);
+    const ScopedVariable defaultBrowser("DEFAULT_BROWSER", nullptr);
+    const QString page = platform::HelpPage(kHelpFile, platform::HELP_CONTEXT, kHelpTimerDialog);
+    ASSERT_TRUE(page.endsWith(QStringLiteral("/kirandel-108.html"))) << page.toStdString();
+    const auto lastBox = [this] { return answers.MessageBoxes().back().shownText; };
+
+    {
+        SCOPED_TRACE("no opener and no browser on the PATH");
+        const QTemporaryDir empty;
+        const ScopedVariable path("PATH", QFile::encodeName(empty.path()).constData());
+        answers.AnswerMessageBox(platform::IDOK);
+        EXPECT_FALSE(platform::WinHelp(nullptr, kHelpFile, platform::HELP_CONTEXT, kHelpTimerDialog));
+        ASSERT_EQ(answers.MessageBoxes().size(), 1u);
+        EXPECT_TRUE(lastBox().startsWith(QString::fromUtf8("ヘルプを表示できませんでした.\n") + page + "\n"))
+            << lastBox().toStdString();
+        EXPECT_TRUE(lastBox().contains(QStringLiteral("xdg-utils"))) << lastBox().toStdString();
+        EXPECT_EQ(answers.MessageBoxes().back().type, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    }
+    {
+        // xdg-open's answer when nothing on the desktop opens a web page; it comes when it ends.
+        SCOPED_TRACE("an opener that finds no program for the page");
+        const FakeOpener opener(3);
+        const ScopedVariable path("PATH", opener.Folder().constData());
+        answers.AnswerMessageBox(platform::IDOK);
+        EXPECT_TRUE(platform::WinHelp(nullptr, kHelpFile, platform::HELP_CONTEXT, kHelpTimerDialog));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return answers.MessageBoxes().size() == 2; }, 20000));
+        ASSERT_EQ(answers.MessageBoxes().size(), 2u);
+        EXPECT_TRUE(lastBox().startsWith(QString::fromUtf8("ヘルプを表示できませんでした.\n") + page + "\n"))
+            << lastBox().toStdString();
+        QFile noted(opener.Noted());
+        ASSERT_TRUE(noted.open(QIODevice::ReadOnly));
+        EXPECT_EQ(noted.readAll(), QUrl::fromLocalFile(page).toEncoded() + "\n");
+    }
+    {
+        SCOPED_TRACE("no page for the help file");
+        answers.AnswerMessageBox(platform::IDOK);
+        EXPECT_FALSE(platform::WinHelp(nullptr, "nowhere.hlp", platform::HELP_INDEX, 0));
+        ASSERT_EQ(answers.MessageBoxes().size(), 3u);
+        EXPECT_TRUE(lastBox().startsWith(QString::fromUtf8("ヘルプのファイルがありません.\n") +
+                                         platform::HelpDirectory() + QStringLiteral("/nowhere.html\n")))
+            << lastBox().toStdString();
+    }
 }
 
 } // namespace

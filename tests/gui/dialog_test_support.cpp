@@ -97,11 +97,17 @@ bool RecordingProc::Got(unsigned message, int id, unsigned code) const {
     return std::find(received.begin(), received.end(), Received{message, id, code}) != received.end();
 }
 
-HelpCatcher::HelpCatcher() {
+HelpCatcher::HelpCatcher() : pathWasSet_(qEnvironmentVariableIsSet("PATH")), path_(qgetenv("PATH")) {
     QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open");
+    qputenv("PATH", QByteArray(""));
 }
 
 HelpCatcher::~HelpCatcher() {
+    if (pathWasSet_) {
+        qputenv("PATH", path_);
+    } else {
+        qunsetenv("PATH");
+    }
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }
 

@@ -11,6 +11,7 @@
 #include "tests/support/fake_time_source.h"
 #include "tests/support/recording_sound.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -119,7 +120,8 @@ struct RecordingProc {
     bool Got(unsigned message, int id, unsigned code) const;
 };
 
-// Pages the help opens, caught instead of reaching a browser.
+// Pages the help opens, caught instead of reaching a browser. While it lives the PATH is empty, so
+// that the help finds no xdg-open and goes through the toolkit, whose handler this is.
 class HelpCatcher : public QObject {
     Q_OBJECT
 
@@ -128,6 +130,10 @@ public:
     ~HelpCatcher() override;
 
     std::vector<QUrl> opened;
+
+private:
+    bool pathWasSet_;
+    QByteArray path_;
 
 public slots:
     void Open(const QUrl& url);
