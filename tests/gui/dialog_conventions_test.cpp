@@ -11,6 +11,7 @@
 #include "tests/support/sjis.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -297,6 +298,7 @@ TEST_F(Conventions, HelpThatCannotBeShownSaysSoInAMessageBoxNamingThePage) {
         answers.AnswerMessageBox(platform::IDOK);
         EXPECT_TRUE(platform::WinHelp(nullptr, kHelpFile, platform::HELP_CONTEXT, kHelpTimerDialog));
         EXPECT_TRUE(QTest::qWaitFor([this] { return answers.MessageBoxes().size() == 2; }, 20000));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the ended opener's process
         ASSERT_EQ(answers.MessageBoxes().size(), 2u);
         EXPECT_TRUE(lastBox().startsWith(QString::fromUtf8("ヘルプを表示できませんでした.\n") + page + "\n"))
             << lastBox().toStdString();
