@@ -356,6 +356,27 @@ restart_position)
     desktop_wait 10 clock_at 300 200 || fail "restarted at $x, $y, not (300, 200)"
     desktop_screenshot "$screenshot"
     ;;
+x_server_gone)
+    # The X server ends under the running clock: the end of the session, with the position saved,
+    # status 0 and one line on standard error (not the toolkit's message and status 1).
+    write_settings $'Attract=NO\nxStart=40\nyStart=30\n'
+    desktop_background "$kirandel" >"$DESKTOP_DIR/clock.log" 2>"$DESKTOP_DIR/clock.err"
+    clock_pid=$LAST_PID
+    desktop_wait 20 clock_window || fail "the clock's window did not appear"
+    clock=$(clock_window)
+    desktop_wait 10 clock_at 40 30 || fail "not at (40, 30): $x, $y"
+    drag_clock_to 310 205
+    desktop_wait 5 clock_at 300 200 || fail "dropped at $x, $y, not (300, 200)"
+    desktop_screenshot "$screenshot"
+    kill -KILL "$DESKTOP_SERVER_PID"
+    desktop_wait 10 bash -c "! kill -0 $clock_pid" || fail "the clock did not end with the X server"
+    wait "$clock_pid" && status=0 || status=$?
+    errors=$(cat "$DESKTOP_DIR/clock.err")
+    ((status == 0)) || fail "exit status $status; standard error: $errors"
+    [[ $errors == "kirandel: the connection to the X server is gone; the clock ends as at the end of the session" ]] ||
+        fail "standard error: $errors"
+    settings_has "xStart=300" && settings_has "yStart=200" || fail "position not saved: $(cat "$settings_file")"
+    ;;
 no_window_manager)
     # A bare X server: the clock shows in its corner, and the screen-saver check goes by the
     # window holding the input focus.
