@@ -416,6 +416,7 @@ x_server_gone)
     desktop_wait 5 clock_at 300 200 || fail "dropped at $x, $y, not (300, 200)"
     desktop_screenshot "$screenshot"
     kill -KILL "$DESKTOP_SERVER_PID"
+    wait "$DESKTOP_SERVER_PID" 2>/dev/null || true
     desktop_wait 10 bash -c "! kill -0 $clock_pid" || fail "the clock did not end with the X server"
     wait "$clock_pid" && status=0 || status=$?
     errors=$(cat "$DESKTOP_DIR/clock.err")
