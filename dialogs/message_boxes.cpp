@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <cerrno>
 #include <string>
 #include <system_error>
 
@@ -23,7 +24,35 @@ std::string LoadString(std::uint16_t id) {
     return text;
 }
 
+struct ReasonText {
+    int error;
+    const char* text;
+};
+
+// EINVAL is what the writer gives for a pipe, a device or a socket where the file should be.
+constexpr ReasonText kSaveFailureReasons[] = {
+    {EACCES, "書き込みの権限がありません"},
+    {EPERM, "この操作は許可されていません"},
+    {EROFS, "読み取り専用のファイルシステムです"},
+    {ENOSPC, "ディスクに空きがありません"},
+    {EDQUOT, "ディスクの使用量が割り当て (クォータ) を超えています"},
+    {EINVAL, "通常のファイルではありません"},
+    {EISDIR, "ファイルではなくフォルダーです"},
+    {ENAMETOOLONG, "ファイル名が長すぎます"},
+    {ELOOP, "シンボリックリンクが多すぎるか、循環しています"},
+    {EIO, "入出力エラーが起きました"},
+};
+
 } // namespace
+
+QString SaveFailureReason(int error) {
+    for (const ReasonText& reason : kSaveFailureReasons) {
+        if (reason.error == error) {
+            return QString::fromUtf8(reason.text);
+        }
+    }
+    return QString::fromLocal8Bit(std::error_code(error, std::generic_category()).message());
+}
 
 int ConfirmMessage(QWidget* owner, std::uint16_t stringId, std::string_view caption) {
     const std::string text = LoadString(stringId);
@@ -38,11 +67,11 @@ void WarningMessage(QWidget* owner, std::uint16_t stringId, std::string_view cap
 }
 
 void SaveFailedMessage(QWidget* owner, const std::filesystem::path& file, int error) {
-    // The path and the system's text come as the system gives them (UTF-8), and either may hold
+    // The path and the C library's text come as the system gives them (UTF-8), and either may hold
     // characters CP932 lacks: those show as "?".
     const QString text = QString::fromUtf8("設定を保存できませんでした.\n") +
                          QString::fromLocal8Bit(file.native()) + QStringLiteral("\n") +
-                         QString::fromLocal8Bit(std::error_code(error, std::generic_category()).message()) +
+                         SaveFailureReason(error) +
                          QString::fromUtf8("\n変更はキランデルを終了するまで有効です.");
     platform::MessageBeep(0);
     platform::MessageBox(owner, platform::Cp932Lossy(text), Cp932FromUtf8("キランデル"),

@@ -86,22 +86,84 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// The file a chain of symbolic links ends at (which may not exist yet).
-std::optional<fs::path> FinalTarget(fs::path path) {
+// Who owns what `path` names (not following a link there), or for a name not there yet the folder it
+// would be made in.
+std::optional<uid_t> OwnerOf(const fs::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) {
+        return st.st_uid;
+    }
+    fs::path folder = path;
+    while (errno == ENOENT && folder.has_relative_path()) {
+        folder = folder.parent_path();
+        if (::stat(folder.empty() ? "." : folder.c_str(), &st) == 0) {
+            return st.st_uid;
+        }
+    }
+    return std::nullopt;
+}
+
+enum class Resolved { Done, Refused, Failed };
+
+// The file a chain of symbolic links ends at (which may not exist yet), and whose file it may be.
+struct LinkTarget {
+    Resolved resolved = Resolved::Failed;
+    fs::path path;
+    bool linked = false;
+    uid_t linkOwner = 0; // of the last link
+};
+
+// A link made by someone else may lead only to what its maker owns: otherwise anyone who can make a
+// link where the settings are looked for could have root replace any file.
+bool MayFollow(uid_t linkOwner, uid_t namedOwner) {
+    return linkOwner == ::geteuid() || namedOwner == linkOwner;
+}
+
+// The file opened at the chain's end is judged again: the chain may have changed since it was read.
+bool MayUse(const LinkTarget& target, const struct stat& file) {
+    return !target.linked || MayFollow(target.linkOwner, file.st_uid);
+}
+
+LinkTarget FinalTarget(fs::path path) {
+    LinkTarget target;
     for (int hop = 0; hop < kMaxLinkHops; ++hop) {
         struct stat st {};
         if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-            return path;
+            target.resolved = Resolved::Done;
+            target.path = std::move(path);
+            return target;
         }
         std::error_code error;
-        const fs::path target = fs::read_symlink(path, error);
+        const fs::path named = fs::read_symlink(path, error);
         if (error) {
-            return std::nullopt;
+            errno = error.value();
+            return target;
         }
-        path = target.is_absolute() ? target : path.parent_path() / target;
+        const fs::path next = named.is_absolute() ? named : path.parent_path() / named;
+        const std::optional<uid_t> owner = OwnerOf(next);
+        if (!owner) {
+            return target;
+        }
+        if (!MayFollow(st.st_uid, *owner)) {
+            errno = EACCES;
+            target.resolved = Resolved::Refused;
+            return target;
+        }
+        target.linked = true;
+        target.linkOwner = st.st_uid;
+        path = next;
     }
     errno = ELOOP;
-    return std::nullopt;
+    return target;
+}
+
+// What root makes in another user's folder becomes that user's (with the folder's group), so that
+// the user's own clock can read and write it, and the user's links may lead to it.
+void GiveToFolderOwner(int fd, const fs::path& folder) {
+    struct stat holder {};
+    if (::stat(folder.empty() ? "." : folder.c_str(), &holder) == 0 && holder.st_uid != ::geteuid()) {
+        (void)!::fchown(fd, holder.st_uid, holder.st_gid);
+    }
 }
 
 bool EnsureFolder(const fs::path& folder) {
@@ -119,7 +181,14 @@ bool EnsureFolder(const fs::path& folder) {
     if (folder.has_parent_path() && folder.parent_path() != folder && !EnsureFolder(folder.parent_path())) {
         return false;
     }
-    return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+    if (::mkdir(folder.c_str(), 0700) != 0) {
+        return errno == EEXIST;
+    }
+    if (const Fd made(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        made.get() >= 0) {
+        GiveToFolderOwner(made.get(), folder.parent_path());
+    }
+    return true;
 }
 
 bool LockExclusive(int fd) {
@@ -169,15 +238,27 @@ std::string TemporaryPrefix(const fs::path& file) {
     return file.filename().string() + ".tmp-";
 }
 
-// Temporaries of writers that died before their rename. Called under the lock, while no live writer
-// has one: each creates its temporary only once it holds the lock.
-void RemoveLeftoverTemporaries(const fs::path& file) {
-    const fs::path folder = file.parent_path();
+bool SameFolder(const fs::path& one, const fs::path& other) {
+    struct stat a {};
+    struct stat b {};
+    return ::stat(one.empty() ? "." : one.c_str(), &a) == 0 &&
+           ::stat(other.empty() ? "." : other.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
+}
+
+// Temporaries of writers of `target` that died before their rename. Called under the lock, while no
+// live writer has one: each creates its temporary only once it holds the lock. Only in the folder the
+// settings are looked for in: a link's target may sit among files that are none of ours.
+void RemoveLeftoverTemporaries(const fs::path& file, const fs::path& target) {
+    const fs::path folder = target.parent_path();
+    if (!SameFolder(folder, file.parent_path())) {
+        return;
+    }
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (dir == nullptr) {
         return;
     }
-    const std::string prefix = TemporaryPrefix(file);
+    const std::string prefix = TemporaryPrefix(target);
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name(entry->d_name);
         struct stat st {};
@@ -190,21 +271,45 @@ void RemoveLeftoverTemporaries(const fs::path& file) {
     ::closedir(dir);
 }
 
+// Opens the chain's end read-write, making it (0600: settings may hold private notes) when it is not
+// there; `created` tells which. -1 with errno when it cannot, ELOOP when it became a link meanwhile.
+int OpenForReplacing(const fs::path& target, bool& created) {
+    constexpr int kFlags = O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW;
+    created = false;
+    int fd = ::open(target.c_str(), kFlags);
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(target.c_str(), kFlags | O_CREAT | O_EXCL, 0600);
+        if (fd < 0 && errno == EEXIST) {
+            errno = ELOOP; // made by another meanwhile: start over
+        }
+        created = fd >= 0;
+    }
+    return fd;
+}
+
 // One attempt on the file as it is named now: lock it, check that it is still the file the name
 // names, then write the new content beside it and rename it over.
 Outcome ReplaceOnce(const fs::path& file, std::size_t maxBytes,
                     const std::function<std::string(std::string_view)>& edit) {
-    const std::optional<fs::path> target = FinalTarget(file);
-    if (!target || !EnsureFolder(target->parent_path())) {
+    const LinkTarget chain = FinalTarget(file);
+    if (chain.resolved != Resolved::Done || !EnsureFolder(chain.path.parent_path())) {
         return Outcome::Failed;
     }
+    const fs::path& target = chain.path;
     // Read-write: a file the user made read-only is not ours to replace.
-    const Fd fd(::open(target->c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0666));
+    bool created = false;
+    const Fd fd(OpenForReplacing(target, created));
     if (fd.get() < 0) {
         return errno == ELOOP ? Outcome::Retry : Outcome::Failed; // it became a link meanwhile
     }
     struct stat opened {};
     if (::fstat(fd.get(), &opened) != 0) {
+        return Outcome::Failed;
+    }
+    if (created) {
+        GiveToFolderOwner(fd.get(), target.parent_path());
+    } else if (!MayUse(chain, opened)) {
+        errno = EACCES;
         return Outcome::Failed;
     }
     if (!S_ISREG(opened.st_mode)) {
@@ -219,7 +324,7 @@ Outcome ReplaceOnce(const fs::path& file, std::size_t maxBytes,
         return Outcome::Failed;
     }
     struct stat named {};
-    if (::lstat(target->c_str(), &named) != 0 || named.st_ino != opened.st_ino ||
+    if (::lstat(target.c_str(), &named) != 0 || named.st_ino != opened.st_ino ||
         named.st_dev != opened.st_dev) {
         return Outcome::Retry; // another writer replaced it while we waited for the lock
     }
@@ -244,9 +349,9 @@ Outcome ReplaceOnce(const fs::path& file, std::size_t maxBytes,
     }
 
     // A name of its own, so that nothing already there under a fixed name can block every write.
-    RemoveLeftoverTemporaries(*target);
+    RemoveLeftoverTemporaries(file, target);
     std::string temporary =
-        (target->parent_path() / (TemporaryPrefix(*target) + std::string(kTemporaryUnique))).string();
+        (target.parent_path() / (TemporaryPrefix(target) + std::string(kTemporaryUnique))).string();
     Fd out(::mkostemp(temporary.data(), O_CLOEXEC));
     if (out.get() < 0) {
         return Outcome::Failed;
@@ -254,13 +359,13 @@ Outcome ReplaceOnce(const fs::path& file, std::size_t maxBytes,
     KeepOwnerAndGroup(out.get(), opened);
     ::fchmod(out.get(), opened.st_mode & 07777);
     const bool written = WriteAll(out.get(), next) && ::fsync(out.get()) == 0;
-    if (!out.Close() || !written || ::rename(temporary.c_str(), target->c_str()) != 0) {
+    if (!out.Close() || !written || ::rename(temporary.c_str(), target.c_str()) != 0) {
         const int failure = errno;
         ::unlink(temporary.c_str());
         errno = failure;
         return Outcome::Failed;
     }
-    SyncFolder(target->parent_path());
+    SyncFolder(target.parent_path());
     return Outcome::Done;
 }
 
@@ -268,9 +373,22 @@ Outcome ReplaceOnce(const fs::path& file, std::size_t maxBytes,
 
 FileRead ReadRegularFile(const fs::path& file, std::string& bytes, std::size_t maxBytes) {
     bytes.clear();
-    const Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    const LinkTarget chain = FinalTarget(file);
+    if (chain.resolved == Resolved::Refused) {
+        return FileRead::LinkRefused;
+    }
+    if (chain.resolved != Resolved::Done) {
+        return FileRead::Unreadable;
+    }
+    const Fd fd(::open(chain.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
     struct stat st {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) {
+        return FileRead::Unreadable;
+    }
+    if (!MayUse(chain, st)) {
+        return FileRead::LinkRefused;
+    }
+    if (!S_ISREG(st.st_mode)) {
         return FileRead::Unreadable;
     }
     if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {

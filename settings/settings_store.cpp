@@ -45,10 +45,19 @@ std::filesystem::path SettingsFilePath() {
 
 SettingsFileState LoadSettings(const std::filesystem::path& file, ClockSettings& settings, int* error) {
     std::string bytes;
-    // A missing, unreadable or oversized file reads as empty: every default.
-    const FileRead read = ReadRegularFile(file, bytes, kSettingsFileMaxBytes);
-    SettingsFileState state =
-        read == FileRead::TooLarge ? SettingsFileState::TooLarge : SettingsFileState::Usable;
+    // A missing, unreadable, oversized or refused file reads as empty: every default.
+    SettingsFileState state = SettingsFileState::Usable;
+    switch (ReadRegularFile(file, bytes, kSettingsFileMaxBytes)) {
+    case FileRead::TooLarge:
+        state = SettingsFileState::TooLarge;
+        break;
+    case FileRead::LinkRefused:
+        state = SettingsFileState::LinkRefused;
+        break;
+    case FileRead::Done:
+    case FileRead::Unreadable:
+        break;
+    }
     Profile profile(std::move(bytes));
     const std::int16_t timeZone = profile.ReadInt("ENV", "TimeZone", kFirstStartTimeZone);
     if (timeZone == kFirstStartTimeZone) {

@@ -18,6 +18,7 @@ inline constexpr std::size_t kSettingsFileMaxBytes = 1024 * 1024;
 enum class SettingsFileState {
     Usable,            // read, or missing or unreadable (then every field has its default)
     TooLarge,          // left alone: every field has its default, and no writer will touch the file
+    LinkRefused,       // a link to another owner's file, left alone as TooLarge is (writers: EACCES)
     FirstStartUnsaved, // read, but the first start could not be written (the next start is one again)
 };
 

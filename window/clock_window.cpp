@@ -97,10 +97,12 @@ void ClockWindow::Create() {
     reports_ = std::make_unique<platform::WindowReports>(
         *this, [this](QPoint position, int reports) { WindowReported(position, reports); });
     int error = 0;
-    switch (LoadSettings(settingsFile_, settings_, &error)) {
+    switch (const SettingsFileState state = LoadSettings(settingsFile_, settings_, &error)) {
     case SettingsFileState::TooLarge:
-        fileLeftAlone_ = true;
-        QMetaObject::invokeMethod(this, &ClockWindow::SayTheFileWasLeftAlone, Qt::QueuedConnection);
+    case SettingsFileState::LinkRefused:
+        leftAloneError_ = state == SettingsFileState::TooLarge ? EFBIG : EACCES;
+        QMetaObject::invokeMethod(
+            this, [this, state] { SayTheFileWasLeftAlone(state); }, Qt::QueuedConnection);
         break;
     case SettingsFileState::FirstStartUnsaved:
         // The clock runs on what it found; the user learns that nothing of it will last.
@@ -117,13 +119,15 @@ void ClockWindow::Create() {
     tick_.Start(kTickPeriodMs);
 }
 
-void ClockWindow::SayTheFileWasLeftAlone() {
+void ClockWindow::SayTheFileWasLeftAlone(SettingsFileState state) {
+    const QString why = state == SettingsFileState::TooLarge
+                            ? QString::fromUtf8("は大きすぎる (%1 MB を超える) ため")
+                                  .arg(kSettingsFileMaxBytes / (1024 * 1024))
+                            : QString::fromUtf8("はほかのユーザーのファイルへのリンクのため");
     const QString text =
-        QString::fromUtf8("設定ファイル %1 は大きすぎる (%2 MB を超える) ため、読み込みも書き込みも"
-                          "せずにそのまま残しました。\n時計は既定の設定で動いています。設定を変えても"
-                          "保存されません。")
-            .arg(QString::fromStdString(settingsFile_.string()))
-            .arg(kSettingsFileMaxBytes / (1024 * 1024));
+        QString::fromUtf8("設定ファイル %1 %2、読み込みも書き込みもせずにそのまま残しました。\n"
+                          "時計は既定の設定で動いています。設定を変えても保存されません。")
+            .arg(QString::fromStdString(settingsFile_.string()), why);
     platform::MessageBox(this, platform::Cp932Lossy(text),
                          platform::Cp932Lossy(QString::fromUtf8("キランデル")),
                          platform::MB_OK | platform::MB_ICONEXCLAMATION);
@@ -184,8 +188,8 @@ void ClockWindow::SavePositionSayingFailure(bool toUser) {
 }
 
 void ClockWindow::SaySaveFailed(int error) {
-    // An oversized file was said at the start to be left alone, changes unsaved included.
-    if (!(fileLeftAlone_ && error == EFBIG)) {
+    // A file said at the start to be left alone, changes unsaved included, is not said again.
+    if (leftAloneError_ == 0 || error != leftAloneError_) {
         SaveFailedMessage(this, settingsFile_, error);
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/window_moves.h"
 #include "platform/window_pictures.h"
 #include "settings/clock_settings.h"
+#include "settings/settings_store.h"
 #include "window/clock_desktop.h"
 #include "window/clock_font.h"
 #include "window/clock_hooks.h"
@@ -93,7 +94,7 @@ public:
     platform::SecondTick& Tick() { return tick_; }
     bool ClockHidden() const { return clockHidden_; }
     // A write of the settings file failed with `error` (errno): a message box owned by the clock says
-    // so, unless the file was too large at the start and the user was told so then.
+    // so, unless the file was left alone at the start for that reason and the user was told so then.
     void SaySaveFailed(int error);
     WindowId PreviousFocus() const { return previousFocus_; }
 
@@ -117,8 +118,9 @@ private:
     // minute, a picture not kept). Everything that may change the window ends the plan first.
     void PlanAhead();
     void EndPlan();
-    // The settings file was too large to be a settings file: says once that it was left alone.
-    void SayTheFileWasLeftAlone();
+    // The settings file was too large to be a settings file, or a link to another owner's file: says
+    // once that it was left alone.
+    void SayTheFileWasLeftAlone(SettingsFileState state);
     // SavePosition; a failure is said to the user who asked to quit, else on standard error.
     void SavePositionSayingFailure(bool toUser);
     // The picture of the window as it should look now, from the cache or drawn anew.
@@ -157,7 +159,9 @@ private:
     bool clockHidden_ = false;
     WindowId previousFocus_ = 0;
     bool paintQueued_ = false;
-    bool fileLeftAlone_ = false; // too large at the start, and said so
+    // The writers' error for a file left alone at the start, and said so (EFBIG too large, EACCES a
+    // link to another owner's file); 0 for none.
+    int leftAloneError_ = 0;
     bool closeByUser_ = false;
 
     // The last two texts converted and the last two pictures of the window: with a blinking colon

@@ -1,4 +1,5 @@
-// Start-up: the display, the application, the clock window, the session's end; then the event loop.
+// Start-up: the display, the application, the clock window, the session's end (the X server's too);
+// then the event loop.
 #include "program_entry.h"
 
 #include "clock_hooks.h"
@@ -84,6 +85,12 @@ int RunClockProgram(int argc, char** argv) {
         QObject::connect(&sessionEnd, &platform::SessionEnd::EndQueried, &window,
                          &ClockWindow::QueryEndSession);
         QObject::connect(&sessionEnd, &platform::SessionEnd::StopRequested, &window, &QWidget::close);
+        // Nothing can be shown any more: the end of the session, ending the program as it returns.
+        QObject::connect(&sessionEnd, &platform::SessionEnd::DisplayLost, &window, [&window] {
+            std::fprintf(stderr, "kirandel: the connection to the X server is gone; the clock ends as at the "
+                                 "end of the session\n");
+            window.QueryEndSession();
+        });
 
         window.Create();
         FollowScreenChanges(window);

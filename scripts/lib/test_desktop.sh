@@ -3,7 +3,7 @@
 # user's desktop.
 #
 #   desktop_start [WIDTHxHEIGHT] [openbox|xfwm4|none]   starts it; sets DESKTOP_DIR, DISPLAY, HOME,
-#                                  XDG_CONFIG_HOME
+#                                  XDG_CONFIG_HOME, DESKTOP_SERVER_PID (the X server's)
 #   desktop_wait SECONDS CMD...    polls CMD every 0.1 s until it succeeds or the time is up
 #   desktop_background CMD...      starts CMD in the background, ended by desktop_stop; sets LAST_PID
 #   desktop_screenshot FILE.png    the whole screen
@@ -45,6 +45,7 @@ desktop_start() {
     # -displayfd: the server takes the first free display and writes its number once it listens.
     desktop_background Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset \
         3>"$DESKTOP_DIR/display" >"$DESKTOP_DIR/xvfb.log" 2>&1
+    DESKTOP_SERVER_PID=$LAST_PID
     if ! desktop_wait 20 test -s "$DESKTOP_DIR/display"; then
         echo "FAIL: Xvfb did not start:" >&2
         cat "$DESKTOP_DIR/xvfb.log" >&2

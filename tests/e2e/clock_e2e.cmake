@@ -19,7 +19,7 @@ set(KIRANDEL_CLOCK_E2E_CASES
     first_start focus double_click screen_saver drop_corner foreign_move_undone foreign_move_kept
     restart_position no_window_manager panel_corner panel_after_clock off_every_screen no_session_bus
     session_screen_saver screen_saver_window_reused long_instance_name xfwm4_drop_top_corner
-    seconds_exposed)
+    seconds_exposed x_server_gone settings_link_owner)
 foreach(case IN LISTS KIRANDEL_CLOCK_E2E_CASES)
     add_test(NAME clock_e2e_${case}
         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/clock_e2e.sh ${case} $<TARGET_FILE:kirandel>

@@ -356,6 +356,75 @@ restart_position)
     desktop_wait 10 clock_at 300 200 || fail "restarted at $x, $y, not (300, 200)"
     desktop_screenshot "$screenshot"
     ;;
+settings_link_owner)
+    # Root running with another user's settings folder (nobody's), whose link leads to root's own
+    # file (standing for /etc/shadow, 0640): the link is not followed, that file and what lies beside
+    # it stay byte for byte, a box says why, and the clock runs on. A link of that user's to the
+    # user's own file in another folder is followed and written.
+    ((EUID == 0)) || { echo "skipped: needs root, to own a folder and a link as another user"; exit 77; }
+    etc=$DESKTOP_DIR/etc user=$DESKTOP_DIR/user
+    mkdir -p "$etc" "$user/kirandel" "$user/dotfiles"
+    printf 'root:$6$secret:19000:0:99999:7:::\n' >"$etc/shadow"
+    chmod 0640 "$etc/shadow"
+    printf 'not ours\n' >"$etc/shadow.tmp-Ab3xYz"
+    cp -a "$etc" "$DESKTOP_DIR/etc.before"
+    ln -s "$etc/shadow" "$user/kirandel/kirandel.ini"
+    chown -hR 65534:65534 "$user"
+    export XDG_CONFIG_HOME=$user
+    settings_file=$user/kirandel/kirandel.ini
+    start_clock
+    desktop_wait 10 window_named "キランデル" || fail "no box said why the settings are left alone"
+    box=$(window_named "キランデル")
+    desktop_screenshot "$screenshot"
+    xdotool windowactivate --sync "$box" 2>/dev/null || true
+    xdotool key --clearmodifiers Return
+    desktop_wait 10 window_gone "キランデル" || fail "OK did not close the box"
+    clock=$(clock_window)
+    holds_for 1 clock_mapped || fail "the clock did not run on"
+    kill -TERM "$clock_pid"
+    desktop_wait 10 bash -c "! kill -0 $clock_pid" || fail "the clock did not end on SIGTERM"
+    diff -r "$DESKTOP_DIR/etc.before" "$etc" || fail "root's folder changed"
+    [[ $(stat -c '%u %a' "$etc/shadow") == "0 640" ]] || fail "root's file now $(stat -c '%u %a' "$etc/shadow")"
+    [[ -L $settings_file ]] || fail "the link is gone"
+
+    printf '[ENV]\nTimeZone=540\nAttract=NO\nxStart=40\nyStart=30\n[LOCAL]\nCITY0=Tokyo,540\n' \
+        >"$user/dotfiles/kirandel.ini"
+    ln -sfn ../dotfiles/kirandel.ini "$settings_file"
+    chown -hR 65534:65534 "$user"
+    : >"$DESKTOP_DIR/clock.log"
+    start_clock
+    desktop_wait 10 clock_at 40 30 || fail "the user's own file was not read: at $x, $y"
+    drag_clock_to 310 205
+    desktop_wait 5 clock_at 300 200 || fail "dropped at $x, $y, not (300, 200)"
+    kill -TERM "$clock_pid"
+    desktop_wait 10 bash -c "! kill -0 $clock_pid" || fail "the clock did not end on SIGTERM"
+    [[ -L $settings_file ]] || fail "the link is gone"
+    settings_has "xStart=300" && settings_has "yStart=200" || fail "position not saved: $(cat "$settings_file")"
+    [[ $(stat -c %u "$user/dotfiles/kirandel.ini") == 65534 ]] || fail "the user's file changed hands"
+    ! grep -q . "$DESKTOP_DIR/clock.log" || fail "the clock said: $(cat "$DESKTOP_DIR/clock.log")"
+    ;;
+x_server_gone)
+    # The X server ends under the running clock: the end of the session, with the position saved,
+    # status 0 and one line on standard error (not the toolkit's message and status 1).
+    write_settings $'Attract=NO\nxStart=40\nyStart=30\n'
+    desktop_background "$kirandel" >"$DESKTOP_DIR/clock.log" 2>"$DESKTOP_DIR/clock.err"
+    clock_pid=$LAST_PID
+    desktop_wait 20 clock_window || fail "the clock's window did not appear"
+    clock=$(clock_window)
+    desktop_wait 10 clock_at 40 30 || fail "not at (40, 30): $x, $y"
+    drag_clock_to 310 205
+    desktop_wait 5 clock_at 300 200 || fail "dropped at $x, $y, not (300, 200)"
+    desktop_screenshot "$screenshot"
+    kill -KILL "$DESKTOP_SERVER_PID"
+    wait "$DESKTOP_SERVER_PID" 2>/dev/null || true
+    desktop_wait 10 bash -c "! kill -0 $clock_pid" || fail "the clock did not end with the X server"
+    wait "$clock_pid" && status=0 || status=$?
+    errors=$(cat "$DESKTOP_DIR/clock.err")
+    ((status == 0)) || fail "exit status $status; standard error: $errors"
+    [[ $errors == "kirandel: the connection to the X server is gone; the clock ends as at the end of the session" ]] ||
+        fail "standard error: $errors"
+    settings_has "xStart=300" && settings_has "yStart=200" || fail "position not saved: $(cat "$settings_file")"
+    ;;
 no_window_manager)
     # A bare X server: the clock shows in its corner, and the screen-saver check goes by the
     # window holding the input focus.

@@ -26,6 +26,8 @@
 #include <system_error>
 #include <vector>
 
+#include <unistd.h>
+
 namespace kirandel {
 namespace {
 
@@ -432,6 +434,42 @@ TEST_F(ClockWindowTest, AFileTooLargeForSettingsIsLeftAloneAndSaidSoOnce) {
     EXPECT_EQ(window_->pos(), QPoint(0, 0));
     EXPECT_TRUE(window_->Settings().Attract);
     window_->close();
+    EXPECT_EQ(FileText(), before);
+    EXPECT_TRUE(answers.Problems().empty());
+}
+
+// Root with another user's settings folder, whose link leads to a file of root's: the file is left
+// alone and said so once, at the start; the quit says nothing more.
+TEST_F(ClockWindowTest, ALinkToAnotherOwnersFileIsLeftAloneAndSaidSoOnce) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root, to own a link as another user";
+    }
+    const std::filesystem::path folder = file_.parent_path() / "user";
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+    const std::filesystem::path target = file_.parent_path() / "root.ini";
+    WriteFile("[ENV]\nTimeZone=540\nAttract=NO\nxStart=123\nyStart=45\n");
+    std::filesystem::rename(file_, target);
+    file_ = folder / "kirandel.ini";
+    std::filesystem::create_symlink(target, file_);
+    ASSERT_EQ(::lchown(file_.c_str(), 65534, 65534), 0);
+    const std::string before = FileText();
+    platform::ModalAnswers answers;
+    answers.AnswerMessageBox(platform::IDOK);
+    Start();
+    Tick();
+    ASSERT_EQ(answers.MessageBoxes().size(), 1u);
+    const platform::MessageBoxShown& shown = answers.MessageBoxes()[0];
+    EXPECT_EQ(shown.owner, window_.get());
+    EXPECT_EQ(shown.caption, Cp932FromUtf8("キランデル"));
+    EXPECT_EQ(Utf8FromCp932(shown.text),
+              "設定ファイル " + file_.string() +
+                  " はほかのユーザーのファイルへのリンクのため、読み込みも書き込みもせずにそのまま残しまし"
+                  "た。\n時計は既定の設定で動いています。設定を変えても保存されません。");
+    EXPECT_EQ(window_->pos(), QPoint(0, 0)) << "the defaults, not the position in the file";
+    window_->CloseByUser();
+    Settle();
+    EXPECT_EQ(answers.MessageBoxes().size(), 1u);
     EXPECT_EQ(FileText(), before);
     EXPECT_TRUE(answers.Problems().empty());
 }

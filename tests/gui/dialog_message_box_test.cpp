@@ -13,6 +13,10 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cerrno>
+#include <string>
+#include <system_error>
+
 namespace kirandel::testing {
 namespace {
 
@@ -49,6 +53,44 @@ TEST_F(MessageBoxes, WarningBeepsThenShowsOkWithTheExclamationIcon) {
     EXPECT_EQ(shown.type, 0x30u);
     EXPECT_EQ(shown.icon, static_cast<int>(QMessageBox::Warning));
     EXPECT_EQ(shown.buttons, QStringList{QStringLiteral("OK")});
+}
+
+// The save warning gives the system's reason in Japanese for what a settings write meets, else the
+// C library's words.
+TEST_F(MessageBoxes, SaveFailedGivesTheReasonInJapanese) {
+    const struct {
+        int error;
+        const char* reason;
+    } cases[] = {
+        {EACCES, "書き込みの権限がありません"},
+        {EPERM, "この操作は許可されていません"},
+        {EROFS, "読み取り専用のファイルシステムです"},
+        {ENOSPC, "ディスクに空きがありません"},
+        {EDQUOT, "ディスクの使用量が割り当て (クォータ) を超えています"},
+        {EINVAL, "通常のファイルではありません"},
+        {EISDIR, "ファイルではなくフォルダーです"},
+        {ENAMETOOLONG, "ファイル名が長すぎます"},
+        {ELOOP, "シンボリックリンクが多すぎるか、循環しています"},
+        {EIO, "入出力エラーが起きました"},
+        {ENOTDIR, nullptr}, // any other: the C library's text
+        {ENOLCK, nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::string reason = c.reason != nullptr
+                                       ? Sjis(c.reason)
+                                       : std::error_code(c.error, std::generic_category()).message();
+        SCOPED_TRACE(c.error);
+        platform::ModalAnswers local;
+        local.AnswerMessageBox(platform::IDOK);
+        SaveFailedMessage(nullptr, "/home/someone/.config/kirandel/kirandel.ini", c.error);
+        ASSERT_EQ(local.MessageBoxes().size(), 1u);
+        const platform::MessageBoxShown& shown = local.MessageBoxes()[0];
+        EXPECT_EQ(shown.text,
+                  Sjis("設定を保存できませんでした.\n/home/someone/.config/kirandel/kirandel.ini\n") +
+                      reason + Sjis("\n変更はキランデルを終了するまで有効です."));
+        EXPECT_EQ(Utf8(shown.caption), "キランデル");
+        EXPECT_EQ(local.Events(), (std::vector<std::string>{"beep", "message box"}));
+    }
 }
 
 TEST_F(MessageBoxes, AreAtLeastAsWideAsTheirCaptionNeeds) {

@@ -147,9 +147,11 @@ TEST_F(MenuCommands, AFailedWriteKeepsTheSettingsShownAndSaysWhyOwnedByTheClock)
         std::filesystem::path file;
         bool readOnly;
         int error;
+        std::string reason;
     } cases[] = {
-        {"settings folder is a file", folder / "blocker" / "kirandel.ini", false, ENOTDIR},
-        {"read-only settings file", file_, true, EACCES},
+        {"settings folder is a file", folder / "blocker" / "kirandel.ini", false, ENOTDIR,
+         std::error_code(ENOTDIR, std::generic_category()).message()},
+        {"read-only settings file", file_, true, EACCES, "書き込みの権限がありません"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -181,8 +183,7 @@ TEST_F(MenuCommands, AFailedWriteKeepsTheSettingsShownAndSaysWhyOwnedByTheClock)
         EXPECT_EQ(shown.owner, &window);
         EXPECT_EQ(Utf8(shown.caption), "キランデル");
         EXPECT_EQ(shown.type, platform::MB_OK | platform::MB_ICONEXCLAMATION);
-        const std::string reason = std::error_code(c.error, std::generic_category()).message();
-        EXPECT_EQ(Utf8(shown.text), "設定を保存できませんでした.\n" + c.file.string() + "\n" + reason +
+        EXPECT_EQ(Utf8(shown.text), "設定を保存できませんでした.\n" + c.file.string() + "\n" + c.reason +
                                         "\n変更はキランデルを終了するまで有効です.");
         std::vector<std::string> expected = events;
         expected.insert(expected.end(), {"beep", "message box"});
@@ -419,8 +420,8 @@ TEST_F(MenuCommands, QuitSaysAPositionThatCannotBeSavedOnceThenEnds) {
             EXPECT_EQ(shown.owner, &window);
             EXPECT_EQ(Utf8(shown.caption), "キランデル");
             EXPECT_EQ(shown.type, platform::MB_OK | platform::MB_ICONEXCLAMATION);
-            const std::string reason = std::error_code(EACCES, std::generic_category()).message();
-            EXPECT_EQ(Utf8(shown.text), "設定を保存できませんでした.\n" + file_.string() + "\n" + reason +
+            EXPECT_EQ(Utf8(shown.text), "設定を保存できませんでした.\n" + file_.string() +
+                                            "\n書き込みの権限がありません" +
                                             "\n変更はキランデルを終了するまで有効です.");
         }
         std::filesystem::permissions(file_, std::filesystem::perms::owner_all);

@@ -511,6 +511,49 @@ TEST(SettingsStore, MissingFoldersAreCreatedPrivate) {
     EXPECT_EQ(fs::status(file.parent_path()).permissions(), fs::perms::owner_all);
 }
 
+TEST(SettingsStore, ANewFileIsPrivateAndAnExistingOneKeepsItsMode) {
+    const TestFolder folder;
+    fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                       fs::perms::others_read | fs::perms::others_exec);
+    const mode_t umask = ::umask(0);
+    const fs::path file = folder.Path() / "kirandel.ini";
+    const bool saved = SavePosition(file, ClockSettings{});
+    ::umask(umask);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    const fs::perms shared =
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(file, shared);
+    ClockSettings settings;
+    settings.xStart = 5;
+    ASSERT_TRUE(SavePosition(file, settings));
+    EXPECT_EQ(fs::status(file).permissions(), shared);
+}
+
+// Leftovers are looked for only beside the settings file: a link's target may live among other
+// programs' files, named like temporaries of its name.
+TEST(SettingsStore, LeftoversAreRemovedOnlyBesideTheSettingsFile) {
+    const TestFolder folder;
+    const fs::path config = folder.Path() / "config";
+    const fs::path dotfiles = folder.Path() / "dotfiles";
+    fs::create_directories(config);
+    fs::create_directories(dotfiles);
+    WriteBytes(dotfiles / "clock.ini", "[ENV]\nTimeZone=540\n");
+    WriteBytes(dotfiles / "clock.ini.tmp-Ab3xYz", "another program's");
+    WriteBytes(config / "work.ini", "[ENV]\nTimeZone=540\n");
+    WriteBytes(config / "work.ini.tmp-Ab3xYz", "[ENV]\nhalf");
+    fs::create_symlink("../dotfiles/clock.ini", config / "kirandel.ini");
+    fs::create_symlink("work.ini", config / "work-link.ini");
+
+    ASSERT_TRUE(SavePosition(config / "kirandel.ini", ClockSettings{}));
+    ASSERT_TRUE(SavePosition(config / "work-link.ini", ClockSettings{}));
+    EXPECT_EQ(ReadBytes(dotfiles / "clock.ini"), "[ENV]\nTimeZone=540\nxStart=0\nyStart=0\n");
+    EXPECT_EQ(ReadBytes(dotfiles / "clock.ini.tmp-Ab3xYz"), "another program's");
+    EXPECT_EQ(ReadBytes(config / "work.ini"), "[ENV]\nTimeZone=540\nxStart=0\nyStart=0\n");
+    EXPECT_FALSE(fs::exists(config / "work.ini.tmp-Ab3xYz")) << "a leftover beside the settings file";
+}
+
 // Runs `check` without root's right to write anything, and tells whether it held.
 template <typename Check>
 bool AsOrdinaryUser(const fs::path& folder, Check check) {
@@ -718,6 +761,98 @@ TEST(SettingsStore, RootKeepsTheOwnerAndLeavesAReadOnlyFileAlone) {
     settings.TopMost = true;
     EXPECT_FALSE(WriteEnvSection(file, settings));
     EXPECT_EQ(ReadBytes(file), content);
+}
+
+// A link is followed only when the one following it made it, or to what the link's owner owns: root
+// running with another user's settings folder never replaces a third party's file through that
+// user's links, and still writes the user's own file through them.
+TEST(SettingsStore, RootFollowsALinkOnlyToWhatItsOwnerOwns) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root, to own links and folders as another user";
+    }
+    constexpr uid_t kUser = 65534; // nobody
+    const ScopedEnv tz("TZ", "JST-9");
+    const TestFolder folder;
+    const auto ownedByUser = [](const fs::path& path) { return ::lchown(path.c_str(), kUser, kUser) == 0; };
+    // Root's: a file standing for /etc/shadow, a decoy named like its temporary, a shared sticky folder.
+    const fs::path etc = folder.Path() / "etc";
+    fs::create_directories(etc);
+    const fs::path shadow = etc / "shadow";
+    const std::string secret = "root:$6$secret:19000:0:99999:7:::\n";
+    WriteBytes(shadow, secret);
+    fs::permissions(shadow, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    WriteBytes(etc / "shadow.tmp-Ab3xYz", "not ours");
+    const fs::path shared = folder.Path() / "tmp";
+    fs::create_directories(shared);
+    fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+    // The user's: the settings folder, a dotfiles folder with the real settings.
+    const fs::path home = folder.Path() / "home";
+    const fs::path config = home / "config";
+    const fs::path dotfiles = home / "dotfiles";
+    fs::create_directories(config);
+    fs::create_directories(dotfiles);
+    const std::string own = "[ENV]\nTimeZone=540\n";
+    WriteBytes(dotfiles / "kirandel.ini", own);
+    for (const fs::path& path : {home, config, dotfiles, dotfiles / "kirandel.ini"}) {
+        ASSERT_TRUE(ownedByUser(path));
+    }
+    fs::create_symlink(shadow, shared / "hop");
+    ASSERT_TRUE(ownedByUser(shared / "hop"));
+
+    const struct {
+        const char* name;
+        fs::path to;
+        bool userLink; // else root's own
+        bool followed;
+        fs::path written;
+    } cases[] = {
+        {"the user's link to root's file", shadow, true, false, {}},
+        {"through the user's link in a shared folder", shared / "hop", true, false, {}},
+        {"to a new file in root's folder", etc / "new.ini", true, false, {}},
+        {"the user's link to the user's file", dotfiles / "kirandel.ini", true, true,
+         dotfiles / "kirandel.ini"},
+        {"to a new file in the user's folder", dotfiles / "new.ini", true, true, dotfiles / "new.ini"},
+        {"root's own link", shadow, false, true, shadow},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path link = config / "kirandel.ini";
+        fs::remove(link);
+        fs::create_symlink(c.to, link);
+        if (c.userLink) {
+            ASSERT_TRUE(ownedByUser(link));
+        }
+        const std::string before = ReadBytes(c.to);
+        ClockSettings settings;
+        const SettingsFileState state = LoadSettings(link, settings);
+        settings.xStart = 77;
+        int error = 0;
+        const bool saved = SavePosition(link, settings, &error);
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(ReadBytes(etc / "shadow.tmp-Ab3xYz"), "not ours");
+        if (!c.followed) {
+            EXPECT_EQ(state, SettingsFileState::LinkRefused);
+            EXPECT_EQ(settings.TimeZone, 540) << "the first start in memory";
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(error, EACCES);
+            EXPECT_EQ(ReadBytes(shadow), secret);
+            EXPECT_FALSE(fs::exists(etc / "new.ini"));
+            EXPECT_EQ(std::distance(fs::directory_iterator(etc), fs::directory_iterator()), 2);
+            continue;
+        }
+        EXPECT_EQ(state, SettingsFileState::Usable);
+        EXPECT_TRUE(saved);
+        EXPECT_NE(ReadBytes(c.written).find("xStart=77\n"), std::string::npos);
+        struct stat st {};
+        ASSERT_EQ(::stat(c.written.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, c.written == shadow ? 0u : kUser)
+            << "the file's owner, or its folder's for a new one";
+        if (before.empty()) {
+            fs::remove(c.written);
+        } else {
+            WriteBytes(c.written, before);
+        }
+    }
 }
 
 TEST(SettingsStore, TheFileLivesInTheConfigFolder) {
