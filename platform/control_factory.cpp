@@ -140,7 +140,7 @@ QWidget* MakeCombo(Build& b) {
 
 QWidget* MakeListBox(Build& b) {
     const std::uint32_t style = b.Source().style;
-    auto* list = new QListWidget(&b.dialog);
+    auto* list = new DialogListBox(&b.dialog);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setFrameShape((style & kBorder) != 0 ? QFrame::StyledPanel : QFrame::NoFrame);
     list->setVerticalScrollBarPolicy((style & kDisableNoScroll) != 0 ? Qt::ScrollBarAlwaysOn

@@ -1,4 +1,4 @@
-// Edit field filter, spin arrows and owner-drawn combo boxes of the dialog manager.
+// Edit field filter, spin arrows, list boxes and owner-drawn combo boxes of the dialog manager.
 #include "dialog_controls.h"
 
 #include "dialog_paint.h"
@@ -184,6 +184,13 @@ void ReplayOwnerDraw(const DrawItemCallback& draw, DrawItemStruct item) {
         item.itemAction = action;
         draw(item);
     }
+}
+
+QModelIndex DialogListBox::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    if (currentIndex().isValid() || count() == 0) {
+        return QListWidget::moveCursor(action, modifiers);
+    }
+    return indexFromItem(item(action == MoveEnd ? count() - 1 : 0));
 }
 
 OwnerDrawDelegate::OwnerDrawDelegate(QObject* parent, int id, DrawItemCallback draw)

@@ -4,6 +4,7 @@
 #include "dialog_messages.h"
 
 #include <QComboBox>
+#include <QListWidget>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QValidator>
@@ -63,6 +64,16 @@ private:
     std::function<void(unsigned code)> scroll_;
     QTimer repeat_;
     int pressed_ = -1; // SB_LINEUP, SB_LINEDOWN or -1
+};
+
+// A list box whose keys work from no current item as from nothing selected on any list: End goes
+// to the last item, every other move to the first.
+class DialogListBox : public QListWidget {
+public:
+    explicit DialogListBox(QWidget* parent) : QListWidget(parent) {}
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 };
 
 using DrawItemCallback = std::function<void(DrawItemStruct& item)>;

@@ -332,6 +332,43 @@ TEST_F(CityList, WithNothingSelectedNoRecordIsTouched) {
     EXPECT_EQ(settings_.CurrentCity, 5) << "OK without a selection leaves the shown city";
 }
 
+// With nothing selected (a CurrentCity that deletions and Cancel left on a free record) the keys work
+// as on any list: Home and Down select the first city, and the arrows go on from there.
+TEST_F(CityList, FromNothingSelectedHomeAndDownSelectTheFirstCity) {
+    struct Case {
+        const char* name;
+        std::vector<Qt::Key> keys;
+        int selected;
+    };
+    const Case cases[] = {
+        {"Home", {Qt::Key_Home}, 0},
+        {"Down", {Qt::Key_Down}, 0},
+        {"Down twice", {Qt::Key_Down, Qt::Key_Down}, 1},
+        {"End", {Qt::Key_End}, 2},
+        {"Up", {Qt::Key_Up}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FillTable(settings_.CityTable, 3);
+        settings_.CurrentCity = 5;
+        answers.AnswerDialog([&c](p::Dialog& list) {
+            Activate(list);
+            ASSERT_EQ(list.focusWidget(), list.Item(kCityList));
+            EXPECT_EQ(list.GetCurSel(kCityList), p::LB_ERR);
+            for (const Qt::Key key : c.keys) {
+                QTest::keyClick(list.focusWidget(), key);
+            }
+            EXPECT_EQ(list.GetCurSel(kCityList), c.selected);
+            EXPECT_EQ(list.GetItemText(kCityAbbreviationLine, 255),
+                      Sjis("都市名の略称：") + "c" + std::to_string(c.selected));
+            EXPECT_TRUE(list.IsItemEnabled(kCityChangeButton));
+            QTest::keyClick(list.focusWidget(), Qt::Key_Return);
+        });
+        EXPECT_EQ(RunLocalDialog(context_.Context()), 1);
+        EXPECT_EQ(settings_.CurrentCity, c.selected);
+    }
+}
+
 TEST_F(CityList, AnEmptyTableOffersOnlyAdd) {
     settings_.CityTable[0].GmtOffset = 540; // record 0 free: the file had no CITY0
     p::Dialog& dialog = Open();
