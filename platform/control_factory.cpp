@@ -85,9 +85,7 @@ QWidget* MakeRadioButton(Build& b) {
 }
 
 QWidget* MakeGroupBox(Build& b) {
-    auto* box = new QGroupBox(&b.dialog);
-    box->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return box;
+    return new GroupFrame(&b.dialog);
 }
 
 QWidget* MakeLabel(Build& b) {
