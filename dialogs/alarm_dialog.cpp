@@ -43,7 +43,7 @@ void AcceptAlarms(const AlarmDialogState& state, p::Dialog& dialog) {
         const int n = Row(i);
         alarm.Enabled = dialog.IsDlgButtonChecked(kAlarmEnableBox + n);
         alarm.Minutes = ParseHourMinute(dialog.GetItemText(kAlarmTimeField + n, kTimeReadBytes));
-        alarm.Comment = dialog.GetItemText(kAlarmCommentField + n, kCommentMaxBytes);
+        alarm.Comment = ReadLineField(dialog, kAlarmCommentField + n, kCommentMaxBytes);
     }
     dialog.EndDialog(kDialogAccepted);
 }

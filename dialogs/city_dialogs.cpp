@@ -248,14 +248,14 @@ void ReadListSelection(const p::Dialog& dialog, int id, std::int16_t& field) {
 
 bool AcceptCity(UpdateDialogState& state, p::Dialog& dialog) {
     CityRecord& copy = state.copy;
-    copy.CityName = dialog.GetItemText(kCityNameField, kCityNameMaxBytes);
-    copy.Abbreviation = dialog.GetItemText(kCityAbbreviationField, kAbbreviationFieldBytes);
+    copy.CityName = ReadLineField(dialog, kCityNameField, kCityNameMaxBytes);
+    copy.Abbreviation = ReadLineField(dialog, kCityAbbreviationField, kAbbreviationFieldBytes);
     copy.DaylightSaving = dialog.IsDlgButtonChecked(kCityDaylightBox) ? 1 : 0;
     ReadListSelection(dialog, kStartWeekList, copy.StartWeek);
     ReadListSelection(dialog, kStartWeekdayList, copy.StartWeekday);
     ReadListSelection(dialog, kEndWeekList, copy.EndWeek);
     ReadListSelection(dialog, kEndWeekdayList, copy.EndWeekday);
-    if (copy.CityName.empty()) {
+    if (copy.CityName.empty()) { // also a name of blanks, which the file would not give back
         WarningMessage(&dialog, resources::kStringNoCityName, state.title);
         dialog.SetItemFocus(kCityNameField);
         return false;

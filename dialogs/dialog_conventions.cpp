@@ -2,6 +2,7 @@
 #include "dialog_conventions.h"
 
 #include "platform/help.h"
+#include "settings/settings_format.h"
 
 namespace kirandel {
 
@@ -28,6 +29,10 @@ void CenterDialog(platform::Dialog& dialog) {
 void LimitLineField(platform::Dialog& dialog, int id, std::size_t maxBytes) {
     dialog.LimitText(id, maxBytes);
     dialog.RefuseCharacters(id, ",");
+}
+
+std::string ReadLineField(const platform::Dialog& dialog, int id, std::size_t maxBytes) {
+    return LineFieldText(dialog.GetItemText(id, maxBytes), maxBytes);
 }
 
 void DialogHelp(platform::Dialog& dialog, unsigned command, std::uint32_t data) {

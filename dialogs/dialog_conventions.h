@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace kirandel {
@@ -48,6 +49,11 @@ void CenterDialog(platform::Dialog& dialog);
 // A text field whose value goes into a comma-separated line of the settings file (a city, an alarm):
 // at most `maxBytes` by typing, and no comma, which would shift the line's later fields.
 void LimitLineField(platform::Dialog& dialog, int id, std::size_t maxBytes);
+
+// What OK stores of such a field: at most `maxBytes` of its text, without the blanks and quotes at
+// its ends that reading the settings file would drop (LineFieldText), so what is kept is what the
+// file gives back. Empty for a text of blanks or of a pair of quotes.
+std::string ReadLineField(const platform::Dialog& dialog, int id, std::size_t maxBytes);
 
 // The help button: opens the help for `data` (a context, or the index) on behalf of the dialog's
 // owner, then ends the dialog like Cancel. The help stays open.

@@ -10,6 +10,7 @@
 #include "resources/colors.h"
 #include "resources/dialog_templates.h"
 #include "resources/string_table.h"
+#include "settings/profile.h"
 
 #include <string>
 
@@ -62,8 +63,9 @@ std::int16_t ChosenColor(const platform::Dialog& dialog, int list, std::int16_t 
 bool Accept(SetupDialogState& state, platform::Dialog& dialog) {
     // Read as far as the setting holds, so that a longer stored name that was not touched stays whole.
     const std::string className = dialog.GetItemText(kSetupClassName, kScreenSaverNameMaxBytes);
-    if (className.empty()) {
-        // An empty name would be found in every window's class: the clock would always hide.
+    if (ProfileValueText(className, className.size()).empty()) {
+        // A name the file gives back empty (blanks, a pair of quotes) would be found in every
+        // window's class after the next start: the clock would always hide.
         WarningMessage(&dialog, resources::kStringNoClassName, Cp932FromUtf8("環境設定"));
         dialog.SetItemFocus(kSetupClassName);
         return false;

@@ -85,9 +85,7 @@ QWidget* MakeRadioButton(Build& b) {
 }
 
 QWidget* MakeGroupBox(Build& b) {
-    auto* box = new QGroupBox(&b.dialog);
-    box->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return box;
+    return new GroupFrame(&b.dialog);
 }
 
 QWidget* MakeLabel(Build& b) {
@@ -140,7 +138,7 @@ QWidget* MakeCombo(Build& b) {
 
 QWidget* MakeListBox(Build& b) {
     const std::uint32_t style = b.Source().style;
-    auto* list = new QListWidget(&b.dialog);
+    auto* list = new DialogListBox(&b.dialog);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setFrameShape((style & kBorder) != 0 ? QFrame::StyledPanel : QFrame::NoFrame);
     list->setVerticalScrollBarPolicy((style & kDisableNoScroll) != 0 ? Qt::ScrollBarAlwaysOn

@@ -1,4 +1,5 @@
-// Edit field filter, spin arrows and owner-drawn combo boxes of the dialog manager.
+// Edit field filter, spin arrows, group frames, list boxes and owner-drawn combo boxes of the dialog
+// manager.
 #include "dialog_controls.h"
 
 #include "dialog_paint.h"
@@ -12,6 +13,8 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QStylePainter>
+
+#include <algorithm>
 
 namespace kirandel::platform {
 
@@ -184,6 +187,70 @@ void ReplayOwnerDraw(const DrawItemCallback& draw, DrawItemStruct item) {
         item.itemAction = action;
         draw(item);
     }
+}
+
+GroupFrame::GroupFrame(QWidget* parent) : QGroupBox(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+int GroupFrame::TopLine() const {
+    // Through the middle of the characters, which fill the ascent.
+    return QFontMetrics(font()).ascent() / 2;
+}
+
+QRect GroupFrame::TitleRect() const {
+    if (title().isEmpty()) {
+        return {};
+    }
+    const QFontMetrics metrics(font());
+    const QSize size = metrics.size(Qt::TextShowMnemonic, title());
+    // As far in from the corner as the line is below the frame's top.
+    const int left = std::max(1, TopLine());
+    return {left + 2, 0, std::min(size.width(), width() - 2 * left - 4), metrics.height()};
+}
+
+void GroupFrame::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const int top = TopLine();
+    const int right = width() - 1;
+    const int bottom = height() - 1;
+    if (right < 2 || bottom <= top + 1) {
+        return;
+    }
+    const QRect title = TitleRect();
+    // The top line leaves a gap of two pixels either side of the title.
+    const int gapLeft = title.isEmpty() ? right : title.left() - 2;
+    const int gapRight = title.isEmpty() ? right : title.right() + 3;
+    // Etched: a dark rectangle and a light one a pixel below and right of it.
+    const auto frame = [&](int offset, const QColor& color) {
+        const auto line = [&](int x, int y, int w, int h) {
+            if (w > 0 && h > 0) {
+                painter.fillRect(x, y, w, h, color);
+            }
+        };
+        const int l = offset;
+        const int t = top + offset;
+        const int r = right - 1 + offset;
+        const int b = bottom - 1 + offset;
+        line(l, t, gapLeft - l, 1);
+        line(gapRight, t, r + 1 - gapRight, 1);
+        line(l, b, r + 1 - l, 1);
+        line(l, t, 1, b + 1 - t);
+        line(r, t, 1, b + 1 - t);
+    };
+    frame(1, palette().color(QPalette::Light));
+    frame(0, palette().color(QPalette::Mid));
+    if (!title.isEmpty()) {
+        style()->drawItemText(&painter, title, Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, palette(),
+                              isEnabled(), this->title(), QPalette::WindowText);
+    }
+}
+
+QModelIndex DialogListBox::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    if (currentIndex().isValid() || count() == 0) {
+        return QListWidget::moveCursor(action, modifiers);
+    }
+    return indexFromItem(item(action == MoveEnd ? count() - 1 : 0));
 }
 
 OwnerDrawDelegate::OwnerDrawDelegate(QObject* parent, int id, DrawItemCallback draw)

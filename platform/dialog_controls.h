@@ -4,6 +4,8 @@
 #include "dialog_messages.h"
 
 #include <QComboBox>
+#include <QGroupBox>
+#include <QListWidget>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QValidator>
@@ -63,6 +65,31 @@ private:
     std::function<void(unsigned code)> scroll_;
     QTimer repeat_;
     int pressed_ = -1; // SB_LINEUP, SB_LINEDOWN or -1
+};
+
+// A group box drawn as group boxes look everywhere: a thin etched frame whose top line runs through
+// the middle of the title's characters, the title standing on that line near its left end, in a
+// gap of the line. The controls inside are the dialog's own, drawn over it.
+class GroupFrame : public QGroupBox {
+public:
+    explicit GroupFrame(QWidget* parent);
+
+    // The row of the frame's top line, and where the title stands.
+    int TopLine() const;
+    QRect TitleRect() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A list box whose keys work from no current item as from nothing selected on any list: End goes
+// to the last item, every other move to the first.
+class DialogListBox : public QListWidget {
+public:
+    explicit DialogListBox(QWidget* parent) : QListWidget(parent) {}
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 };
 
 using DrawItemCallback = std::function<void(DrawItemStruct& item)>;

@@ -5,6 +5,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QSet>
 
 #include <optional>
 
@@ -42,6 +43,16 @@ QFont StandInFont(int pixelHeight, int maxLineHeight) {
     return font;
 }
 
+// The family of the toolkit's "family [foundry]", read as the font database reads it; any other
+// name as it is.
+QString PlainFamily(const QString& name) {
+    const qsizetype open = name.indexOf(QLatin1Char('['));
+    if (open <= 0 || !name.endsWith(QLatin1Char(']'))) {
+        return name;
+    }
+    return name.left(open).trimmed();
+}
+
 } // namespace
 
 QStringList InstalledFontFamilies() {
@@ -57,19 +68,22 @@ QFont FontOfFamily(const QString& family, int pixelHeight, int maxLineHeight) {
     return font;
 }
 
-void CollectFontFamilies(FontFamilyList& list) {
+void CollectFontFamilies(FontFamilyList& list, const QStringList& families) {
     list.names.clear();
-    for (const QString& family : InstalledFontFamilies()) {
-        if (family.startsWith(QLatin1Char('@'))) {
+    QSet<QString> listed;
+    for (const QString& family : families) {
+        const QString plain = PlainFamily(family);
+        if (plain.startsWith(QLatin1Char('@')) || listed.contains(plain)) {
             continue;
         }
-        const std::optional<std::string> name = ToCp932(family);
+        const std::optional<std::string> name = ToCp932(plain);
         if (!name || name->empty() || name->size() > kFaceNameMaxBytes) {
             continue;
         }
         if (list.names.size() == kFontFamilySlots) {
             break;
         }
+        listed.insert(plain);
         list.names.push_back(*name);
     }
 }

@@ -31,9 +31,13 @@ struct FontFamilyList {
     std::vector<std::string> names;
 };
 
-// Fills the list from the installed families: vertical variants ("@...") and names that have no
-// CP932 form or are longer than kFaceNameMaxBytes are left out; beyond the last slot names are dropped.
-void CollectFontFamilies(FontFamilyList& list);
+// Fills the list from `families` (the installed ones by default), one name per family: the toolkit's
+// "family [foundry]" for a family that more than one foundry makes is listed once as the plain
+// family, the name users know it by, which draws with the toolkit's choice among them; a stored
+// "family [foundry]" still draws with that foundry's face. Vertical variants ("@...") and names that
+// have no CP932 form or are longer than kFaceNameMaxBytes are left out; beyond the last slot names
+// are dropped.
+void CollectFontFamilies(FontFamilyList& list, const QStringList& families = InstalledFontFamilies());
 void FreeFontFamilies(FontFamilyList& list);
 
 } // namespace kirandel::platform

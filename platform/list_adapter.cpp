@@ -72,6 +72,10 @@ public:
         if (Holds(index)) {
             list_->setCurrentRow(index);
             list_->item(index)->setSelected(true);
+        } else {
+            // No current row either (also none that the focus coming in would make), so that Home
+            // and Down select the first item, as from nothing selected on any list.
+            list_->setCurrentIndex(QModelIndex());
         }
     }
 

@@ -64,6 +64,14 @@ std::string LineText(std::string_view text, std::size_t maxBytes) {
     return out;
 }
 
+// A line as it is stored: inside quotes where reading the value would take something off its ends.
+std::string StoredLine(std::string line) {
+    if (ProfileValueText(line, line.size()) == line) {
+        return line;
+    }
+    return "'" + line + "'";
+}
+
 // The pieces of a line: runs of commas separate, commas at either end count for nothing.
 class Pieces {
 public:
@@ -146,7 +154,7 @@ std::string FormatCityLine(const CityRecord& city) {
     }
     line += ',';
     line += LineText(city.Abbreviation, kAbbreviationMaxBytes);
-    return line;
+    return StoredLine(std::move(line));
 }
 
 AlarmEntry ParseAlarmLine(std::string_view line) {
@@ -159,8 +167,17 @@ AlarmEntry ParseAlarmLine(std::string_view line) {
 }
 
 std::string FormatAlarmLine(const AlarmEntry& alarm) {
-    return Number(alarm.Enabled ? 1 : 0) + "," + Number(alarm.Minutes) + "," +
-           LineText(alarm.Comment, kCommentMaxBytes);
+    return StoredLine(Number(alarm.Enabled ? 1 : 0) + "," + Number(alarm.Minutes) + "," +
+                      LineText(alarm.Comment, kCommentMaxBytes));
+}
+
+std::string LineFieldText(std::string_view text, std::size_t maxBytes) {
+    std::string field = LineText(text, maxBytes);
+    for (std::string read = ProfileValueText(field, field.size()); read != field;
+         read = ProfileValueText(field, field.size())) {
+        field = std::move(read);
+    }
+    return field;
 }
 
 void ReadSettings(const Profile& profile, ClockSettings& settings) {

@@ -33,11 +33,19 @@ void ReadSettings(const Profile& profile, ClockSettings& settings);
 // keep the longest prefix that fits.
 CityRecord ParseCityLine(std::string_view line);
 // A free entry (empty name) is the empty text. A comma in a text would shift every later field, so it
-// is stored as the full-width comma.
+// is stored as the full-width comma. A line that the reading of a value would change (blanks at its
+// ends, or a name and an abbreviation that open and close with the same quote) is written inside a
+// pair of quotes, so that every field reads back as it is and in its place.
 std::string FormatCityLine(const CityRecord& city);
 
 // "enabled,minutes,comment", read and written like the city line.
 AlarmEntry ParseAlarmLine(std::string_view line);
 std::string FormatAlarmLine(const AlarmEntry& alarm);
+
+// What a text field of a city or alarm line keeps of a typed `text`: the full-width comma for a comma,
+// at most `maxBytes`, and nothing at its ends that the reading of a value removes (blanks, an
+// enclosing pair of quotes), taken off as often as the reading would take it, so the same text
+// comes back whenever it is read and stored again. Empty when nothing else is left.
+std::string LineFieldText(std::string_view text, std::size_t maxBytes);
 
 } // namespace kirandel

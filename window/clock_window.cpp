@@ -69,8 +69,11 @@ bool IsScreenSaverActive(const ClockSettings& settings, ClockDesktop& desktop) {
     if (!settings.ScreenSaverCheck) {
         return false;
     }
-    return desktop.ActiveWindowClass().find(settings.ScreenSaverName) != std::string::npos ||
-           desktop.SessionScreenSaverActive();
+    // An empty name, which only a hand-edited file gives, would be found in every class and hide the
+    // clock, its menu with it, for good.
+    const bool classMatches = !settings.ScreenSaverName.empty() &&
+                              desktop.ActiveWindowClass().find(settings.ScreenSaverName) != std::string::npos;
+    return classMatches || desktop.SessionScreenSaverActive();
 }
 
 ClockWindow::ClockWindow(const TimeSource& clock, ClockDesktop& desktop, std::filesystem::path settingsFile,

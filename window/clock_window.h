@@ -251,8 +251,8 @@ ClockWindow* MainWindowHandle(ClockWindow* window = nullptr);
 void RestartTick(int timerId, int periodMs);
 
 // Whether to hide for a screen saver: with ScreenSaverCheck set, when ScreenSaverName occurs in the
-// active window's class name (case-sensitive; an empty name occurs in every one), or the session
-// reports its own screen saver active.
+// active window's class name (case-sensitive; an empty name matches none), or the session reports
+// its own screen saver active.
 bool IsScreenSaverActive(const ClockSettings& settings, ClockDesktop& desktop);
 
 } // namespace kirandel

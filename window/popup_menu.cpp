@@ -23,6 +23,8 @@ void BuildPopupMenu(QMenu& menu, const ClockSettings& settings) {
         menu.addAction(platform::MnemonicText(text))->setData(item.id);
     }
     const std::size_t listed = CitiesInUse(settings.CityTable);
+    // The city the clock shows: the local one for a CurrentCity that deletions left on a free entry.
+    const CityRecord* shown = &ShownCity(settings.CityTable, settings.CurrentCity);
     for (std::size_t i = 0; i < listed; ++i) {
         const CityRecord& city = settings.CityTable[i];
         // The tab puts the abbreviations in a column at the right, as menu shortcuts stand.
@@ -32,7 +34,7 @@ void BuildPopupMenu(QMenu& menu, const ClockSettings& settings) {
         action->setData(id);
         // Only the shown city is checkable: the toolkit draws an empty box on unchecked checkable
         // items, where the menu shows nothing.
-        if (id == resources::kCommandFirstCity + settings.CurrentCity) {
+        if (&city == shown) {
             action->setCheckable(true);
             action->setChecked(true);
         }

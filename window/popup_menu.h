@@ -13,7 +13,8 @@ namespace kirandel {
 class ClockWindow;
 
 // Fills `menu` with the items of KirandelMenu, then one item per city of the table up to the first
-// free entry (command 110 + i, text "name\tabbreviation"), the check mark on CurrentCity.
+// free entry (command 110 + i, text "name\tabbreviation"), the check mark on the city the clock shows
+// (CurrentCity, or the local city when CurrentCity names no city in use).
 void BuildPopupMenu(QMenu& menu, const ClockSettings& settings);
 
 // The command id an item of the built menu carries; 0 for a separator or none.

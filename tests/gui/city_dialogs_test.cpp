@@ -12,6 +12,7 @@
 #include "platform/message_box.h"
 #include "platform/text_codec.h"
 #include "resources/dialog_templates.h"
+#include "settings/settings_format.h"
 #include "settle_events.h"
 #include "tests/support/sjis.h"
 
@@ -331,6 +332,43 @@ TEST_F(CityList, WithNothingSelectedNoRecordIsTouched) {
     EXPECT_EQ(settings_.CurrentCity, 5) << "OK without a selection leaves the shown city";
 }
 
+// With nothing selected (a CurrentCity that deletions and Cancel left on a free record) the keys work
+// as on any list: Home and Down select the first city, and the arrows go on from there.
+TEST_F(CityList, FromNothingSelectedHomeAndDownSelectTheFirstCity) {
+    struct Case {
+        const char* name;
+        std::vector<Qt::Key> keys;
+        int selected;
+    };
+    const Case cases[] = {
+        {"Home", {Qt::Key_Home}, 0},
+        {"Down", {Qt::Key_Down}, 0},
+        {"Down twice", {Qt::Key_Down, Qt::Key_Down}, 1},
+        {"End", {Qt::Key_End}, 2},
+        {"Up", {Qt::Key_Up}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FillTable(settings_.CityTable, 3);
+        settings_.CurrentCity = 5;
+        answers.AnswerDialog([&c](p::Dialog& list) {
+            Activate(list);
+            ASSERT_EQ(list.focusWidget(), list.Item(kCityList));
+            EXPECT_EQ(list.GetCurSel(kCityList), p::LB_ERR);
+            for (const Qt::Key key : c.keys) {
+                QTest::keyClick(list.focusWidget(), key);
+            }
+            EXPECT_EQ(list.GetCurSel(kCityList), c.selected);
+            EXPECT_EQ(list.GetItemText(kCityAbbreviationLine, 255),
+                      Sjis("都市名の略称：") + "c" + std::to_string(c.selected));
+            EXPECT_TRUE(list.IsItemEnabled(kCityChangeButton));
+            QTest::keyClick(list.focusWidget(), Qt::Key_Return);
+        });
+        EXPECT_EQ(RunLocalDialog(context_.Context()), 1);
+        EXPECT_EQ(settings_.CurrentCity, c.selected);
+    }
+}
+
 TEST_F(CityList, AnEmptyTableOffersOnlyAdd) {
     settings_.CityTable[0].GmtOffset = 540; // record 0 free: the file had no CITY0
     p::Dialog& dialog = Open();
@@ -628,6 +666,67 @@ TEST_F(CityEdit, OkRefusesAnEmptyNameAndMissingMonthsWithTheFocusOnTheField) {
         EXPECT_EQ(dialog.focusWidget(), dialog.Item(c.focus));
         EXPECT_TRUE(free.CityName.empty()) << "the record is untouched";
         EXPECT_EQ(state_.copy.CityName, c.cityName) << "the working copy holds what was read";
+    }
+}
+
+// What OK keeps of the name and the abbreviation is what the file gives back, and the dialog shows it
+// so the next time; the other fields of the line stay in their places. A name that would come back
+// empty is refused as the empty one is.
+TEST_F(CityEdit, WhatOkStoresReadsBackFromTheFileAsTheDialogShowsIt) {
+    struct Case {
+        const char* name;
+        const char* typedName;
+        const char* typedAbbreviation;
+        const char* storedName; // null: refused
+        const char* storedAbbreviation;
+    };
+    const Case cases[] = {
+        {"plain", "Paris", "CET", "Paris", "CET"},
+        {"blanks around", "  New York  ", " EST ", "New York", "EST"},
+        {"quoted", "'Nice'", "\"X\"", "Nice", "X"},
+        {"lone quotes", "'", "'", "'", "'"},
+        {"an apostrophe", "It's", "I'S", "It's", "I'S"},
+        {"an abbreviation of blanks", "Rome", "   ", "Rome", ""},
+        {"a name of blanks", "   ", "X", nullptr, nullptr},
+        {"a pair of quotes", "''", "X", nullptr, nullptr},
+        {"a blank in quotes", "\" \"", "X", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClockSettings settings;
+        CityRecord& city = settings.CityTable[1];
+        city = NewYork();
+        city.DaylightSaving = 0; // the rule fields hidden, and kept
+        const CityRecord before = city;
+        p::Dialog& dialog = Open(city);
+        Retype(dialog, kCityNameField, c.typedName);
+        Retype(dialog, kCityAbbreviationField, c.typedAbbreviation);
+        if (c.storedName == nullptr) {
+            answers.AnswerMessageBox(p::IDOK);
+            Edit().Click(p::IDOK);
+            EXPECT_FALSE(Edit().Ended());
+            ASSERT_FALSE(answers.MessageBoxes().empty());
+            EXPECT_EQ(Utf8(answers.MessageBoxes().back().text), "都市名を入力してください.");
+            EXPECT_EQ(dialog.focusWidget(), dialog.Item(kCityNameField));
+            EXPECT_EQ(city, before);
+            continue;
+        }
+        Edit().Click(p::IDOK);
+        ASSERT_EQ(Edit().Result(), 1);
+        CityRecord expected = before;
+        expected.CityName = c.storedName;
+        expected.Abbreviation = c.storedAbbreviation;
+        EXPECT_EQ(city, expected);
+
+        ClockSettings back;
+        ReadSettings(Profile(Profile("").WithWrites(GroupWrites(SettingsGroup::Local, settings))), back);
+        EXPECT_EQ(back.CityTable, settings.CityTable) << FormatCityLine(city);
+        p::Dialog& again = Open(back.CityTable[1]);
+        EXPECT_EQ(Text(kCityNameField), c.storedName);
+        EXPECT_EQ(Text(kCityAbbreviationField), c.storedAbbreviation);
+        Edit().Click(p::IDOK);
+        EXPECT_EQ(back.CityTable[1], expected) << "a second OK keeps it";
+        (void)again;
     }
 }
 

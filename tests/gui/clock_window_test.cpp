@@ -206,6 +206,25 @@ TEST_F(ClockWindowTest, HidesWhileAScreenSaverIsActiveAndReturnsAfter) {
     EXPECT_EQ(window_->pos(), QPoint(0, 0));
 }
 
+// A hand-edited file whose class name reads back empty: the clock never hides for it, so its menu
+// stays in reach to set a name again.
+TEST_F(ClockWindowTest, AClassNameThatReadsBackEmptyNeverHidesTheClock) {
+    for (const char* line : {"ScreenSaverName=''\n", "ScreenSaverName=  \"\"  \n", "ScreenSaverName=   \n"}) {
+        SCOPED_TRACE(line);
+        WriteSettings(std::string("ScreenSaverCheck=YES\n") + line);
+        Start();
+        ASSERT_EQ(window_->Settings().ScreenSaverName, "");
+        desktop_.active = 99;
+        for (const char* activeClass : {"XTerm", "ScreenSaver", ""}) {
+            desktop_.activeClass = activeClass;
+            Tick();
+            EXPECT_TRUE(window_->isVisible()) << "active: " << activeClass;
+            EXPECT_FALSE(window_->ClockHidden());
+        }
+        window_.reset();
+    }
+}
+
 TEST(IsScreenSaverActive, ClassNameOrSessionSaverWhileChecking) {
     struct Case {
         bool check;
@@ -219,7 +238,8 @@ TEST(IsScreenSaverActive, ClassNameOrSessionSaverWhileChecking) {
         {true, "ScreenSaver", "screensaver", false, false}, // case matters
         {true, "ScreenSaver", "", false, false},            // no active window
         {true, "ScreenSaver", "XTerm", true, true},         // the session's own saver
-        {true, "", "XTerm", false, true},                   // an empty name is in every class
+        {true, "", "XTerm", false, false},                  // an empty name is in no class
+        {true, "", "XTerm", true, true},                    // but the session's saver still counts
         {false, "ScreenSaver", "XScreenSaverDemo", true, false},
     };
     for (const Case& c : cases) {

@@ -11,9 +11,14 @@
 
 #include <QFile>
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QGroupBox>
 #include <QImage>
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
+#include <vector>
 
 namespace kirandel::testing {
 namespace {
@@ -113,6 +118,75 @@ TEST_F(BuiltTemplates, ControlsLandAtTheirRectanglesInTemplateTabOrder) {
         });
         platform::DialogBox(*t, nullptr, RecordingProc{}.Proc());
     }
+}
+
+// For each row of `picture`, the columns whose grey level differs from `background`'s by more than
+// `ink`.
+std::vector<std::vector<int>> InkRows(const QImage& picture, QRgb background, int ink) {
+    std::vector<std::vector<int>> rows;
+    for (int y = 0; y < picture.height(); ++y) {
+        std::vector<int>& row = rows.emplace_back();
+        for (int x = 0; x < picture.width(); ++x) {
+            if (std::abs(qGray(picture.pixel(x, y)) - qGray(background)) > ink) {
+                row.push_back(x);
+            }
+        }
+    }
+    return rows;
+}
+
+// A group box's title stands on the frame's top line, which runs through the title's characters and
+// leaves a gap for them: the look of group boxes everywhere, not a label above a frame.
+TEST_F(BuiltTemplates, GroupBoxTitlesStandOnTheFramesTopLine) {
+    std::multiset<std::string> titles;
+    for (const DialogTemplate* t : {&resources::SetupDialog, &resources::FormDialog, &resources::UpdateDialog,
+                                    &resources::SoundDialog}) {
+        answers.AnswerDialog([t, &titles](platform::Dialog& dialog) {
+            for (QGroupBox* box : dialog.findChildren<QGroupBox*>()) {
+                const std::string title = box->title().toStdString();
+                titles.insert(title);
+                SCOPED_TRACE(std::string(t->name) + " " + title);
+                const QImage picture = box->grab().toImage();
+                const QRgb background = dialog.palette().color(QPalette::Window).rgb();
+                // The top line: the first row drawn across most of the box.
+                const auto rows = InkRows(picture, background, 24);
+                const auto line = std::find_if(rows.begin(), rows.end(), [&](const std::vector<int>& row) {
+                    return static_cast<int>(row.size()) > picture.width() / 2;
+                });
+                ASSERT_NE(line, rows.end());
+                const int lineRow = static_cast<int>(line - rows.begin());
+                // The title: the dark pixels of the box's first line of text.
+                const auto dark = InkRows(picture, qRgb(255, 255, 255), 160);
+                const int textHeight = QFontMetrics(dialog.font()).height();
+                int inkTop = -1;
+                int inkBottom = -1;
+                int inkLeft = picture.width();
+                for (int y = 0; y < textHeight + 2; ++y) {
+                    const std::vector<int>& row = dark[static_cast<std::size_t>(y)];
+                    if (!row.empty()) {
+                        inkTop = inkTop < 0 ? y : inkTop;
+                        inkBottom = y;
+                        inkLeft = std::min(inkLeft, row.front());
+                    }
+                }
+                ASSERT_GE(inkTop, 0) << "a title is drawn";
+                EXPECT_GT(lineRow, inkTop) << "the line is not above the title";
+                EXPECT_LT(lineRow, inkBottom) << "the line runs through the title, not below it";
+                ASSERT_GE(inkLeft, 4);
+                const std::vector<int>& lineInk = *line;
+                EXPECT_EQ(lineInk.front(), 0) << "the line starts at the corner";
+                EXPECT_TRUE(std::adjacent_find(lineInk.begin(), lineInk.end(),
+                                               [&](int a, int b) {
+                                                   return b - a > 1 && a < inkLeft && b >= inkLeft - 1;
+                                               }) != lineInk.end())
+                    << "a gap in the line before the title";
+            }
+            dialog.EndDialog(0);
+        });
+        platform::DialogBox(*t, nullptr, RecordingProc{}.Proc());
+    }
+    EXPECT_EQ(titles, (std::multiset<std::string>{"色", "日付の形式", "時間の形式", "時間(&T)", "形式(&F)",
+                                                  "サンプル", "ｻﾏｰﾀｲﾑの設定", "サウンド"}));
 }
 
 TEST(Menu, KirandelMenuItemsWithTheirMnemonicsAndAFinalSeparator) {

@@ -11,6 +11,7 @@
 #include "dialogs/timer_dialog.h"
 #include "platform/dialog_procedure.h"
 #include "resources/dialog_templates.h"
+#include "settings/settings_format.h"
 #include "settle_events.h"
 #include "tests/support/sjis.h"
 
@@ -108,6 +109,34 @@ TEST_F(AlarmDialogTest, RowsShowEachAlarmAndOkStoresTheTimesAsTyped) {
     p::Dialog& again = Open(resources::AlarmDialog, AlarmDialogProc);
     EXPECT_EQ(again.GetItemText(kAlarmTimeField + 1, 255), "08:15");
     EXPECT_EQ(again.GetItemText(kAlarmTimeField + 2, 255), "01:00");
+}
+
+// What OK keeps of a comment is what the file gives back, the alarm's other fields in their places,
+// and the dialog shows it so the next time.
+TEST_F(AlarmDialogTest, WhatOkStoresOfACommentReadsBackFromTheFile) {
+    struct Case {
+        const char* typed;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"get up", "get up"}, {"  get up  ", "get up"}, {"'tea'", "tea"}, {"'", "'"}, {"   ", ""},
+        {"\"\"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.typed + "\"");
+        settings_.Alarms[1] = {true, 450, "old"};
+        p::Dialog& dialog = Open(resources::AlarmDialog, AlarmDialogProc);
+        Retype(dialog, kAlarmCommentField + 2, c.typed);
+        Harness().Command(p::IDOK);
+        ASSERT_EQ(Harness().Result(), kDialogAccepted);
+        EXPECT_EQ(settings_.Alarms[1], (AlarmEntry{true, 450, c.stored}));
+
+        ClockSettings back;
+        ReadSettings(Profile(Profile("").WithWrites(GroupWrites(SettingsGroup::Alarm, settings_))), back);
+        EXPECT_EQ(back.Alarms, settings_.Alarms) << FormatAlarmLine(settings_.Alarms[1]);
+        Open(resources::AlarmDialog, AlarmDialogProc);
+        EXPECT_EQ(Text(kAlarmCommentField + 2), c.stored);
+    }
 }
 
 TEST_F(AlarmDialogTest, CancelAndHelpStoreNothing) {

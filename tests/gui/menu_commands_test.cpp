@@ -464,7 +464,7 @@ TEST_F(MenuCommands, CityCommandShowsThatCityAtOnceAndWritesNothing) {
 
 // The city list from the menu: the table changes at once, Cancel writes nothing, OK writes LOCAL.
 // Deleting the shown city and cancelling leaves CurrentCity on a free record: the clock, its copy
-// and the menu then go by the local city.
+// and the menu's check mark then go by the local city.
 TEST_F(MenuCommands, CityListChangesTheTableInPlaceAndTheClockNeverShowsAFreeRecord) {
     ClockWindow& window = Start();
     DoCommand(window, 112); // New York, the last city
@@ -493,7 +493,7 @@ TEST_F(MenuCommands, CityListChangesTheTableInPlaceAndTheClockNeverShowsAFreeRec
     QMenu menu;
     BuildPopupMenu(menu, window.Settings());
     for (const QAction* action : menu.actions()) {
-        EXPECT_FALSE(action->isChecked()) << action->text().toStdString();
+        EXPECT_EQ(action->isChecked(), MenuCommandId(action) == 110) << action->text().toStdString();
     }
 
     answers_.AnswerDialog([](platform::Dialog& list) {

@@ -59,7 +59,11 @@ void PrintTo(const CityCase& c, std::ostream* out) {
 const CityCase kCityCases[] = {
     {"EntryAfterAFreeOneIsNotListed", {0, 1, 3}, 0, {0, 1}, 110},
     {"CheckOnTheSecondCity", {0, 1, 3}, 1, {0, 1}, 111},
-    {"ShownCityNotListedHasNoCheck", {0, 1, 3}, 3, {0, 1}, 0},
+    // A CurrentCity on an entry not listed (deletions and Cancel leave it there): the clock shows the
+    // local city, and the menu checks it.
+    {"ShownCityNotListedChecksTheLocalCity", {0, 1, 3}, 3, {0, 1}, 110},
+    {"CurrentCityOnAFreeEntryChecksTheLocalCity", {0, 1}, 5, {0, 1}, 110},
+    {"NoCityNoCheck", {}, 2, {}, 0},
     {"OnlyTheLocalCity", {0}, 0, {0}, 110},
     {"AllTwentyTheLastChecked",
      {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19},

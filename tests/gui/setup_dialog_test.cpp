@@ -262,6 +262,44 @@ TEST_F(SetupDialogTest, AnEmptyClassNameWarnsKeepsTheDialogOpenAndStoresNothing)
     EXPECT_EQ(answers.Events(), (std::vector<std::string>{"beep", "message box", "beep", "message box"}));
 }
 
+// The file gives a name back without the blanks around it and without one pair of quotes: a name
+// that would come back empty is refused as the empty one is, since it would hide the clock after the
+// next start. What comes back with something in it is stored as typed.
+TEST_F(SetupDialogTest, ANameTheFileWouldGiveBackEmptyIsRefused) {
+    struct Case {
+        const char* typed;
+        bool refused;
+    };
+    const Case cases[] = {
+        {" ", true},      {"   ", true},  {"''", true},       {"\"\"", true},
+        {"  ''  ", true}, {"' '", false}, {"'Saver'", false}, {" Saver ", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.typed + "\"");
+        context.settings = ClockSettings();
+        Harness setup(resources::SetupDialog, state, SetupDialogProc);
+        setup.Open();
+        platform::Dialog& dialog = setup.Dialog();
+        Retype(dialog, kSetupClassName, c.typed);
+        const std::size_t boxes = answers.MessageBoxes().size();
+        if (c.refused) {
+            answers.AnswerMessageBox(platform::IDOK);
+        }
+        setup.Command(platform::IDOK);
+        if (!c.refused) {
+            EXPECT_EQ(setup.Result(), 1);
+            EXPECT_EQ(context.settings.ScreenSaverName, c.typed);
+            continue;
+        }
+        EXPECT_FALSE(setup.Ended());
+        ASSERT_EQ(answers.MessageBoxes().size(), boxes + 1);
+        EXPECT_EQ(Utf8(answers.MessageBoxes().back().text), "クラス名を入力してください.");
+        EXPECT_EQ(Utf8(answers.MessageBoxes().back().caption), "環境設定");
+        EXPECT_TRUE(Focused(dialog, kSetupClassName));
+        EXPECT_EQ(context.settings, ClockSettings()) << "nothing stored";
+    }
+}
+
 // Every control changed: the box to leave by is all that differs between the cases.
 void ChangeEverything(platform::Dialog& dialog) {
     Retype(dialog, kSetupClassName, "Other"); // before box 104 disables the field

@@ -204,6 +204,87 @@ TEST(SettingsLines, AlarmLinesReadByPieces) {
     EXPECT_EQ(FormatAlarmLine(AlarmEntry{true, 1439, "a,b"}), Sjis("1,1439,a，b"));
 }
 
+// What a line reads back as: the value of its key, then its pieces.
+CityRecord CityReadBack(const CityRecord& city) {
+    return Read("[LOCAL]\nCITY1=" + FormatCityLine(city) + "\n").CityTable[1];
+}
+AlarmEntry AlarmReadBack(const AlarmEntry& alarm) {
+    return Read("[ALARM]\nALARM1=" + FormatAlarmLine(alarm) + "\n").Alarms[1];
+}
+
+// Whatever its texts, a line reads back as the record it was written from, every field in its place;
+// the lines whose reading would take something off their ends are the ones written inside quotes.
+TEST(SettingsLines, EveryLineReadsBackFieldForField) {
+    const auto city = [](std::string name, std::string abbreviation) {
+        CityRecord record;
+        record.CityName = std::move(name);
+        record.GmtOffset = 60;
+        record.DaylightSaving = 1;
+        record.StartMonth = 3;
+        record.EndMonth = 10;
+        record.EndWeekday = 6;
+        record.Abbreviation = std::move(abbreviation);
+        return record;
+    };
+    struct {
+        const char* name;
+        CityRecord city;
+        bool quoted;
+    } const cities[] = {
+        {"plain", city("Paris", "CET"), false},
+        {"blanks inside", city("New  York", "E T"), false},
+        {"a name of blanks", city("   ", "X"), true},
+        {"a blank before the name", city(" Rome", ""), true},
+        {"blanks after the abbreviation", city("Oslo", "CET  "), true},
+        {"a quote as the name and as the abbreviation", city("'", "'"), true},
+        {"quotes opening the name and closing the abbreviation", city("\"Nice", "X\""), true},
+        {"quotes of two kinds", city("'Nice", "X\""), false},
+        {"a line already in quotes", city("'Nice", "X'"), true},
+    };
+    for (const auto& c : cities) {
+        SCOPED_TRACE(c.name);
+        const std::string line = FormatCityLine(c.city);
+        EXPECT_EQ(CityReadBack(c.city), c.city) << line;
+        EXPECT_EQ(line.front() == '\'' && line.back() == '\'', c.quoted) << line;
+    }
+    EXPECT_EQ(FormatCityLine(city("Paris", "CET")), "Paris,60,1,3,0,0,0,10,0,0,6,CET") << "as ever";
+
+    for (const std::string comment : {"get up", " get up", "get up  ", "'", "\"tea\"", " "}) {
+        SCOPED_TRACE(comment);
+        const AlarmEntry alarm{true, 450, comment};
+        EXPECT_EQ(AlarmReadBack(alarm), alarm) << FormatAlarmLine(alarm);
+    }
+    EXPECT_EQ(FormatAlarmLine(AlarmEntry{true, 450, "get up"}), "1,450,get up");
+}
+
+TEST(SettingsLines, AFieldKeepsNothingAtItsEndsThatReadingWouldDrop) {
+    struct {
+        const char* typed;
+        std::size_t maxBytes;
+        const char* kept;
+    } const cases[] = {
+        {"Tokyo", 63, "Tokyo"},
+        {"  New York  ", 63, "New York"},
+        {"   ", 63, ""},
+        {"''", 63, ""},
+        {"\"\"", 63, ""},
+        {"' '", 63, ""}, // the blank the quotes held is dropped at the next reading
+        {"'Tokyo'", 63, "Tokyo"},
+        {"''x''", 63, "x"},       // taken off as often as the reading would: OK twice keeps it
+        {"'Tokyo", 63, "'Tokyo"}, // a lone quote stays
+        {"It's", 63, "It's"},
+        {"a,b", 63,
+         "a\x81\x43"
+         "b"},                          // the full-width comma
+        {"abcdefgh ij", 9, "abcdefgh"}, // cut, then the blank the cut left at the end dropped
+        {" \t x \t ", 63, "x"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LineFieldText(c.typed, c.maxBytes), c.kept) << "\"" << c.typed << "\"";
+        EXPECT_EQ(LineFieldText(c.kept, c.maxBytes), c.kept) << "kept again as it is: " << c.kept;
+    }
+}
+
 TEST(Settings, WritersStoreTheirKeysInOrder) {
     struct {
         SettingsGroup group;
