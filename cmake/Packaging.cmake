@@ -19,6 +19,8 @@ set(CPACK_STRIP_FILES ON)
 # installed is the project's own: the sounds are made by the build, the icons drawn for it, and no
 # font is shipped.
 set(KIRANDEL_DOC_DIR ${PROJECT_BINARY_DIR}/share/doc/kirandel)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/resources/io.github.kirandel.kirandel.metainfo.xml.in)
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE KIRANDEL_LICENSE)
 if(NOT KIRANDEL_LICENSE MATCHES "\nCopyright \\(c\\) ([^\n]+)\n\n(Permission is hereby granted.*)$")
     message(FATAL_ERROR "LICENSE is not the MIT licence with one copyright line")
