@@ -3,20 +3,25 @@
 # installed files checked and the installed clock started, which must find its help and sounds;
 # and the Debian package that cpack makes.
 #
-# Usage: install_e2e.sh <case> <build folder> <prefix> <sound_probe> <artefact folder>
+# Usage: install_e2e.sh <case> <build folder> <prefix> <sound_probe> <artefact folder> <hardening>
 #   install   cmake --install into the prefix (the other cases need it)
-#   files     what is installed, valid desktop entries, metainfo and man pages, --help and --version
+#   files     what is installed, valid desktop entries, metainfo and man pages, --help and --version,
+#             the programs' and the module's hardening
 #   help      the installed clock's version box opens the installed help
 #   sounds    the installed clock rings an alarm with the installed tada.wav (through the installed
 #             sound module)
-#   deb       cpack -G DEB: the package's dependencies and contents, its programs run
+#   deb       cpack -G DEB: the package's dependencies and contents, lintian's verdict, its programs'
+#             hardening, its programs run
 #   remove    takes the prefix away again
+# <hardening> is what the build's flags give: full, nofortify (an unoptimised or sanitizer build) or
+# off (KIRANDEL_HARDENING=OFF). lintian and hardening-check (devscripts) are used when installed.
 set -euo pipefail
 case=$1
 build=$2
 prefix=$3
 probe=$4
 artefacts=$5
+hardening=${6:-full}
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/../../scripts/lib/clock_desktop.sh"
 
@@ -66,10 +71,12 @@ expected_files() {
     echo share/applications/kirandel.desktop
     echo share/applications/kl_spot.desktop
     echo share/metainfo/io.github.kirandel.kirandel.metainfo.xml
-    echo share/man/man1/kirandel.1
-    echo share/man/man1/kl_spot.1
+    echo share/man/man1/kirandel.1.gz
+    echo share/man/man1/kl_spot.1.gz
     echo share/doc/kirandel/LICENSE
     echo share/doc/kirandel/README.md
+    echo share/doc/kirandel/copyright
+    echo share/doc/kirandel/changelog.gz
 }
 
 # --help and --version answer without a display and exit 0.
@@ -90,6 +97,43 @@ check_man_page() { # <file>
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$1" 2>&1 >/dev/null)
     [[ -z $warnings ]] || fail "warnings in $1: $warnings"
     LC_ALL=C.UTF-8 man -E UTF-8 -l "$1" 2>/dev/null | grep -q "^NAME" || fail "$1 renders no NAME section"
+}
+
+# hardening-check on the programs and the sound module under <root>. It is not asked for control-flow
+# protection, which no program on Debian 12 can show (its C start files lack the marking, so the
+# linker drops it), nor for fortified calls in the module, whose only candidates are the C++ library's
+# copies into buffers of a size known only at run time, which the fortified forms cannot check.
+check_hardening() { # <root>
+    local options=(--nocfprotection)
+    case $hardening in
+    off)
+        echo "note: built with KIRANDEL_HARDENING=OFF, so the hardening is not checked"
+        return 0
+        ;;
+    nofortify) options+=(--nofortify) ;;
+    esac
+    if ! command -v hardening-check >/dev/null; then
+        echo "note: hardening-check (devscripts) is not installed, so the hardening is not checked"
+        return 0
+    fi
+    hardening-check "${options[@]}" "$1/bin/kirandel" "$1/bin/kl_spot" || fail "the programs lack hardening"
+    hardening-check "${options[@]}" --nofortify "$1/lib/kirandel/kirandel-sound.so" ||
+        fail "the sound module lacks hardening"
+}
+
+# lintian on the package: no error and no warning, but for the package's contact, which has no mail
+# address yet (the Maintainer field, and the changelog's signature made from it).
+check_lintian() { # <deb> <log>
+    if ! command -v lintian >/dev/null; then
+        echo "note: lintian is not installed, so the package is not checked by it"
+        return 0
+    fi
+    lintian --fail-on error,warning --display-info \
+        --suppress-tags malformed-contact,bogus-mail-host-in-debian-changelog "$1" >"$2" 2>&1 || {
+        cat "$2"
+        fail "lintian found errors or warnings in the package"
+    }
+    echo "lintian: no errors or warnings, $(grep -c '^I: ' "$2" || true) notes (in $2)"
 }
 
 case $case in
@@ -114,10 +158,11 @@ files)
         [[ -x $prefix/bin/$program ]] || fail "$entry starts $program, which is not installed"
     done
     appstreamcli validate --no-net --pedantic "$prefix"/share/metainfo/*.xml || fail "the metainfo is not valid"
-    check_man_page "$prefix/share/man/man1/kirandel.1"
-    check_man_page "$prefix/share/man/man1/kl_spot.1"
+    check_man_page "$prefix/share/man/man1/kirandel.1.gz"
+    check_man_page "$prefix/share/man/man1/kl_spot.1.gz"
     check_program_info "$prefix/bin/kirandel" kirandel
     check_program_info "$prefix/bin/kl_spot" kl_spot
+    check_hardening "$prefix"
     ;;
 help)
     e2e_need Xvfb openbox xdotool xprop xmessage xwd convert
@@ -190,9 +235,13 @@ deb)
     dpkg-deb -x "$deb" "$work/root"
     missing=$(expected_files | while read -r file; do [[ -s $work/root/usr/$file ]] || echo "$file"; done)
     [[ -z $missing ]] || fail "not in the package: $missing"
+    [[ -z $(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -E '/(pre|post)(inst|rm)$') ]] ||
+        fail "the package has maintainer scripts: $(dpkg-deb --ctrl-tarfile "$deb" | tar -t | tr '\n' ' ')"
+    mkdir -p "$artefacts"
+    check_lintian "$deb" "$artefacts/lintian.txt"
+    check_hardening "$work/root/usr"
     check_program_info "$work/root/usr/bin/kirandel" kirandel
     check_program_info "$work/root/usr/bin/kl_spot" kl_spot
-    mkdir -p "$artefacts"
     cp "$deb" "$artefacts/"
     ;;
 remove)

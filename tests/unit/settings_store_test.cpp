@@ -696,7 +696,7 @@ TEST(SettingsStore, NothingNamedLikeATemporaryBlocksTheWrites) {
     fs::create_directory(folder.Path() / "kirandel.ini.tmp-folder");
     WriteBytes(folder.Path() / "kirandel.ini.tmp-mine", "keep");
     WriteBytes(folder.Path() / "other.ini.tmp-Ab3xYz", "keep");
-    ::symlink("kirandel.ini", (folder.Path() / "kirandel.ini.tmp-link00").c_str());
+    ASSERT_EQ(::symlink("kirandel.ini", (folder.Path() / "kirandel.ini.tmp-link00").c_str()), 0);
 
     ClockSettings settings;
     settings.xStart = 12;
