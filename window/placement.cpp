@@ -57,6 +57,10 @@ void BringOntoScreen(std::span<const platform::ScreenArea> screens, std::int16_t
 }
 
 void PlaceByRules(ClockWindow& window, std::int16_t& x, std::int16_t& y, int width, int height) {
+    // The corner of a window of no size is a point beyond the screen's edge, on no monitor.
+    if (width <= 0 || height <= 0) {
+        return;
+    }
     AttractToCorner(window.Settings(), window.Screen(), x, y, width, height);
     BringOntoScreen(platform::Screens(), x, y, width, height);
 }
