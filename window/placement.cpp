@@ -3,6 +3,7 @@
 
 #include "clock_font.h"
 #include "clock_window.h"
+#include "platform/dock_struts.h"
 #include "platform/popup_window.h"
 
 #include <QGuiApplication>
@@ -122,6 +123,9 @@ void FollowScreen(ClockWindow& window, QScreen* screen) {
 } // namespace
 
 void FollowScreenChanges(ClockWindow& window) {
+    // Where the window manager gives no work area, the docks' struts say what is usable.
+    new platform::DockStruts(&window, [&window] { PlaceAgain(window); });
+    PlaceAgain(window);
     for (QScreen* screen : QGuiApplication::screens()) {
         FollowScreen(window, screen);
     }

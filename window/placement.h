@@ -47,7 +47,8 @@ void WindowPosChanging(ClockSettings& settings, const platform::ScreenRect& scre
 void ApplyWindowSettings(ClockWindow& window);
 
 // Places the clock again by the rules above whenever a screen or its usable area changes (a panel
-// that starts after the clock, a monitor unplugged).
+// that starts after the clock, a monitor unplugged), the docks' struts included where the window
+// manager gives no work area (platform::DockStruts, which lives as long as the window).
 void FollowScreenChanges(ClockWindow& window);
 
 } // namespace kirandel

@@ -16,7 +16,7 @@ expose_window=${7:-}
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/clock_desktop.sh"
 e2e_need Xvfb openbox xdotool xwininfo xprop xmessage xwd convert iconv
 
-if [[ $case == no_window_manager ]]; then
+if [[ $case == no_window_manager || $case == docks_without_work_area ]]; then
     desktop_start 640x480 none
 elif [[ $case == two_monitors ]]; then
     # One X screen shown as two RandR monitors side by side, the left one primary.
@@ -425,6 +425,30 @@ two_monitors)
         done
     done
     settings_has "xStart=800" && settings_has "yStart=0" || fail "saved: $(grep -a Start "$settings_file")"
+    desktop_screenshot "$screenshot"
+    ;;
+docks_without_work_area)
+    # No window manager, so no work area: the clock keeps out of the bottom strut that a dock declares,
+    # follows it as it grows, goes back to the edge when the dock goes, and up again for a new one.
+    mkfifo "$DESKTOP_DIR/dock-input"
+    exec 4<>"$DESKTOP_DIR/dock-input"
+    background_reading 4 "$dock_window" 30 >/dev/null
+    dock_pid=$LAST_PID
+    desktop_wait 10 xdotool search --onlyvisible --classname '^dock$' || fail "the dock did not appear"
+    xprop -root _NET_WORKAREA | grep -q = && fail "a work area: $(xprop -root _NET_WORKAREA)"
+    start_clock
+    desktop_wait 10 clock_at 0 0 || fail "not at (0, 0): $x, $y"
+    drag_clock_to 500 400
+    geometry "$clock"
+    right=$((640 - width))
+    desktop_wait 5 clock_at "$right" $((450 - height)) || fail "dropped at $x, $y, not above the dock"
+    desktop_screenshot "$artefacts/clock_${case}_above.png"
+    echo 60 >&4
+    desktop_wait 5 clock_at "$right" $((420 - height)) || fail "at $x, $y, not above the dock grown to 60"
+    kill "$dock_pid"
+    desktop_wait 5 clock_at "$right" $((480 - height)) || fail "at $x, $y, not at the edge with the dock gone"
+    desktop_background "$dock_window" 30 >/dev/null
+    desktop_wait 5 clock_at "$right" $((450 - height)) || fail "at $x, $y, not above the new dock"
     desktop_screenshot "$screenshot"
     ;;
 off_every_screen)

@@ -1,6 +1,9 @@
 // A panel along the bottom of the screen, as a desktop's task bar is: a dock window that reserves
 // its height with a strut, so the window manager leaves it out of the work area.
-// Usage: dock_window <height>; prints the window id once it is mapped.
+// Usage: dock_window <height>; prints the window id once it is mapped. Each line of its input is a new
+// height, taken at once, as a panel that grows does.
+#include <poll.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <cstdint>
@@ -49,14 +52,19 @@ int main(int argc, char** argv) {
     const xcb_atom_t dock = Atom(connection, "_NET_WM_WINDOW_TYPE_DOCK");
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, Atom(connection, "_NET_WM_WINDOW_TYPE"),
                         XCB_ATOM_ATOM, 32, 1, &dock);
-    // left, right, top, bottom; then the start and end of each along its edge.
-    const auto bottom = static_cast<std::uint32_t>(height);
-    const auto right = static_cast<std::uint32_t>(width - 1);
-    const std::uint32_t strut[12] = {0, 0, 0, bottom, 0, 0, 0, 0, 0, 0, 0, right};
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, Atom(connection, "_NET_WM_STRUT_PARTIAL"),
-                        XCB_ATOM_CARDINAL, 32, 12, strut);
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, Atom(connection, "_NET_WM_STRUT"),
-                        XCB_ATOM_CARDINAL, 32, 4, strut);
+    const xcb_atom_t strutPartial = Atom(connection, "_NET_WM_STRUT_PARTIAL");
+    const xcb_atom_t strutWhole = Atom(connection, "_NET_WM_STRUT");
+    const auto reserve = [&](int reserved) {
+        // left, right, top, bottom; then the start and end of each along its edge.
+        const auto bottom = static_cast<std::uint32_t>(reserved);
+        const auto right = static_cast<std::uint32_t>(width - 1);
+        const std::uint32_t strut[12] = {0, 0, 0, bottom, 0, 0, 0, 0, 0, 0, 0, right};
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, strutPartial, XCB_ATOM_CARDINAL, 32,
+                            12, strut);
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, strutWhole, XCB_ATOM_CARDINAL, 32, 4,
+                            strut);
+    };
+    reserve(height);
     // Where it asked to be: a window manager places a window without a user position by its own rules.
     std::uint32_t sizeHints[18] = {};
     sizeHints[0] = 1 | 2 | 4 | 8; // USPosition, USSize, PPosition, PSize
@@ -74,8 +82,37 @@ int main(int argc, char** argv) {
     std::printf("%u\n", window);
     std::fflush(stdout);
     // Lives until it is killed or the server goes away.
-    while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
-        std::free(event);
+    pollfd fds[2] = {{xcb_get_file_descriptor(connection), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+    std::string line;
+    while (xcb_connection_has_error(connection) == 0) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+            std::free(event);
+        }
+        if (poll(fds, fds[1].fd >= 0 ? 2 : 1, -1) < 0) {
+            continue;
+        }
+        if ((fds[1].revents & (POLLIN | POLLHUP)) == 0) {
+            continue;
+        }
+        char c = 0;
+        if (read(STDIN_FILENO, &c, 1) != 1) {
+            fds[1].fd = -1; // no more input: as it is
+            continue;
+        }
+        if (c != '\n') {
+            line += c;
+            continue;
+        }
+        const int grown = std::atoi(line.c_str());
+        line.clear();
+        if (grown <= 0 || grown > screen->height_in_pixels) {
+            continue;
+        }
+        const std::uint32_t place[] = {static_cast<std::uint32_t>(screen->height_in_pixels - grown),
+                                       static_cast<std::uint32_t>(grown)};
+        xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_HEIGHT, place);
+        reserve(grown);
+        xcb_flush(connection);
     }
     xcb_disconnect(connection);
     return 0;
