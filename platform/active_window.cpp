@@ -129,7 +129,6 @@ bool ActiveWindowFinder::nativeEventFilter(const QByteArray& eventType, void* me
         break;
     case XCB_DESTROY_NOTIFY:
         if (static_cast<const xcb_destroy_notify_event_t*>(message)->window == watched_) {
-            ForgetForeignWindow(watched_);
             watched_ = 0; // nothing left to unwatch
             Forget();
         }
@@ -247,7 +246,10 @@ void ActiveWindowFinder::Watch(WindowId window) {
 }
 
 void ActiveWindowFinder::SelectEvents(WindowId window, std::uint32_t mask) const {
-    SelectForeignWindowEvents(connection_, window, this, mask);
+    // Checked and the answer dropped: a window that is gone already is no error worth a word.
+    const xcb_void_cookie_t cookie =
+        xcb_change_window_attributes_checked(connection_, window, XCB_CW_EVENT_MASK, &mask);
+    xcb_discard_reply(connection_, cookie.sequence);
 }
 
 std::string ActiveWindowFinder::ReadClassName(WindowId window) const {

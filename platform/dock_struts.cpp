@@ -5,10 +5,14 @@
 #include "x11_connection.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSocketNotifier>
 
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <span>
 #include <utility>
 
@@ -36,29 +40,44 @@ std::span<const std::uint32_t> Values(const xcb_get_property_reply_t* reply, std
 DockStruts::DockStruts(QObject* parent, std::function<void()> changed)
     : QObject(parent), changed_(std::move(changed)) {
     gCurrent = this;
-    connection_ = X11Connection();
-    if (connection_ == nullptr) {
+    // Only where the toolkit itself is on X11.
+    if (X11Connection() == nullptr) {
         return;
     }
-    root_ = X11RootWindow(connection_);
-    if (root_ == 0) {
+    // A connection of our own: the root's news of its children and other programs' windows are ours
+    // alone, never in the toolkit's events (which a ConfigureNotify of the root's makes read every
+    // monitor again) or in its event masks and those of our other parts.
+    int screenNumber = 0;
+    connection_ = xcb_connect(nullptr, &screenNumber);
+    if (xcb_connection_has_error(connection_) != 0) {
+        xcb_disconnect(connection_);
         connection_ = nullptr;
         return;
     }
-    workArea_ = X11Atom(connection_, "_NET_WORKAREA");
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection_));
+    for (int i = 0; it.rem > 0 && i < screenNumber; ++i) {
+        xcb_screen_next(&it);
+    }
+    root_ = it.rem > 0 ? it.data->root : 0;
+    if (root_ == 0) {
+        xcb_disconnect(connection_);
+        connection_ = nullptr;
+        return;
+    }
+    workAreaAtom_ = X11Atom(connection_, "_NET_WORKAREA");
     clientList_ = X11Atom(connection_, "_NET_CLIENT_LIST");
     strut_ = X11Atom(connection_, "_NET_WM_STRUT");
     strutPartial_ = X11Atom(connection_, "_NET_WM_STRUT_PARTIAL");
     windowType_ = X11Atom(connection_, "_NET_WM_WINDOW_TYPE");
     dockType_ = X11Atom(connection_, "_NET_WM_WINDOW_TYPE_DOCK");
-    // The root's property changes: the toolkit asks for them too, but the mask is kept whole anyway.
-    const XcbReply<xcb_get_window_attributes_reply_t> attributes(
-        xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, root_), nullptr));
-    if (attributes) {
-        const std::uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
-        xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
+    WatchRootChildren(false);
+    notifier_ = new QSocketNotifier(xcb_get_file_descriptor(connection_), QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, [this] { TakeEvents(); });
+    // A monitor more or less may call for the struts, or no longer.
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()); app != nullptr) {
+        connect(app, &QGuiApplication::screenAdded, this, [this] { Queue(); });
+        connect(app, &QGuiApplication::screenRemoved, this, [this] { Queue(); });
     }
-    QCoreApplication::instance()->installNativeEventFilter(this);
     // At once, and told of by nothing: the window is placed by them before it shows.
     Scan(false);
 }
@@ -67,100 +86,78 @@ DockStruts::~DockStruts() {
     if (gCurrent == this) {
         gCurrent = nullptr;
     }
-    if (connection_ == nullptr) {
-        return;
+    if (connection_ != nullptr) {
+        xcb_disconnect(connection_); // our selections end with it
     }
-    if (auto* app = QCoreApplication::instance(); app != nullptr) {
-        app->removeNativeEventFilter(this);
-    }
-    WatchRootChildren(false);
-    for (const std::uint32_t window : watched_) {
-        SelectForeignWindowEvents(connection_, window, this, XCB_EVENT_MASK_NO_EVENT);
-    }
-    xcb_flush(connection_);
 }
 
 const DockStruts* DockStruts::Current() {
     return gCurrent;
 }
 
-bool DockStruts::nativeEventFilter(const QByteArray& eventType, void* message, qintptr* /*result*/) {
-    if (eventType != "xcb_generic_event_t") {
-        return false;
+void DockStruts::TakeEvents() {
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+        Take(event);
+        std::free(event);
     }
+    if (xcb_connection_has_error(connection_) != 0) {
+        notifier_->setEnabled(false); // the server went away: nothing more to hear
+    }
+}
+
+void DockStruts::Take(const void* message) {
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    // What the root tells of its children comes only because we asked for it: the toolkit does not
-    // expect it (a ConfigureNotify with the root as its event makes it read every monitor again).
+    // The root's children come and go; their moves say nothing of the docks.
     const auto rootChild = [this](std::uint32_t to, std::uint32_t window) {
         return to == root_ && window != root_;
     };
     switch (event->response_type & 0x7F) {
     case XCB_PROPERTY_NOTIFY: {
-        const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
-        if (notify->window == root_ ? notify->atom == workArea_ || notify->atom == clientList_
+        const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        if (notify->window == root_ ? notify->atom == workAreaAtom_ || notify->atom == clientList_
                                     : watched_.count(notify->window) != 0 &&
                                           (notify->atom == strutPartial_ || notify->atom == strut_ ||
                                            notify->atom == windowType_)) {
             Queue();
         }
-        return false;
+        break;
     }
-    case XCB_CONFIGURE_NOTIFY: {
-        const auto* notify = static_cast<const xcb_configure_notify_event_t*>(message);
-        if (notify->window == root_) {
-            Queue(); // the X screen took a new size; the toolkit follows it too
-            return false;
+    case XCB_CONFIGURE_NOTIFY:
+        if (reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window == root_) {
+            Queue(); // the X screen took a new size
         }
-        return rootChild(notify->event, notify->window);
-    }
+        break;
     case XCB_MAP_NOTIFY: {
-        const auto* notify = static_cast<const xcb_map_notify_event_t*>(message);
-        if (!rootChild(notify->event, notify->window)) {
-            return false;
+        const auto* notify = reinterpret_cast<const xcb_map_notify_event_t*>(event);
+        if (rootChild(notify->event, notify->window)) {
+            Queue();
         }
-        Queue();
-        return true;
+        break;
     }
     case XCB_UNMAP_NOTIFY: {
-        const auto* notify = static_cast<const xcb_unmap_notify_event_t*>(message);
-        if (!rootChild(notify->event, notify->window)) {
-            return false;
+        const auto* notify = reinterpret_cast<const xcb_unmap_notify_event_t*>(event);
+        if (rootChild(notify->event, notify->window)) {
+            Queue();
         }
-        Queue();
-        return true;
+        break;
     }
     case XCB_DESTROY_NOTIFY: {
-        const auto* notify = static_cast<const xcb_destroy_notify_event_t*>(message);
-        if (!rootChild(notify->event, notify->window)) {
-            return false;
+        const auto* notify = reinterpret_cast<const xcb_destroy_notify_event_t*>(event);
+        if (rootChild(notify->event, notify->window)) {
+            watched_.erase(notify->window);
+            Queue();
         }
-        ForgetForeignWindow(notify->window);
-        watched_.erase(notify->window);
-        Queue();
-        return true;
+        break;
     }
     case XCB_REPARENT_NOTIFY: {
-        const auto* notify = static_cast<const xcb_reparent_notify_event_t*>(message);
-        if (!rootChild(notify->event, notify->window)) {
-            return false;
+        const auto* notify = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
+        if (rootChild(notify->event, notify->window)) {
+            Queue();
         }
-        Queue();
-        return true;
-    }
-    case XCB_CREATE_NOTIFY: {
-        const auto* notify = static_cast<const xcb_create_notify_event_t*>(message);
-        return rootChild(notify->parent, notify->window);
-    }
-    case XCB_GRAVITY_NOTIFY: {
-        const auto* notify = static_cast<const xcb_gravity_notify_event_t*>(message);
-        return rootChild(notify->event, notify->window);
-    }
-    case XCB_CIRCULATE_NOTIFY: {
-        const auto* notify = static_cast<const xcb_circulate_notify_event_t*>(message);
-        return rootChild(notify->event, notify->window);
+        break;
     }
     default:
-        return false;
+        break;
     }
 }
 
@@ -174,34 +171,43 @@ void DockStruts::Queue() {
 }
 
 void DockStruts::WatchRootChildren(bool watch) {
-    if (watch == watchingRootChildren_) {
-        return;
-    }
-    const XcbReply<xcb_get_window_attributes_reply_t> attributes(
-        xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, root_), nullptr));
-    if (!attributes) {
-        return;
-    }
-    // Only we ask for the root's children's events: the bit is ours to take away again.
-    const std::uint32_t mask =
-        watch ? attributes->your_event_mask | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY
-              : attributes->your_event_mask & ~std::uint32_t{XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY};
+    // The root's properties and size always; its children's maps and ends where the docks count.
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY |
+                               (watch ? XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY : 0);
     xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
     watchingRootChildren_ = watch;
 }
 
+void DockStruts::SelectEvents(std::uint32_t window, std::uint32_t mask) {
+    // Checked and the answer dropped: a window that is gone already is no error worth a word.
+    const xcb_void_cookie_t cookie =
+        xcb_change_window_attributes_checked(connection_, window, XCB_CW_EVENT_MASK, &mask);
+    xcb_discard_reply(connection_, cookie.sequence);
+}
+
 void DockStruts::Scan(bool tell) {
     queued_ = false;
-    const auto workCookie = xcb_get_property(connection_, 0, root_, workArea_, XCB_ATOM_CARDINAL, 0, 4);
+    const auto workCookie = xcb_get_property(connection_, 0, root_, workAreaAtom_, XCB_ATOM_CARDINAL, 0, 4);
     const auto geometryCookie = xcb_get_geometry(connection_, root_);
     const XcbReply<xcb_get_property_reply_t> work(xcb_get_property_reply(connection_, workCookie, nullptr));
     const XcbReply<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(connection_, geometryCookie, nullptr));
-    const bool active = Values(work.get(), XCB_ATOM_CARDINAL).size() < 4;
+    std::optional<ScreenRect> workArea;
+    if (const std::span<const std::uint32_t> values = Values(work.get(), XCB_ATOM_CARDINAL);
+        values.size() >= 4) {
+        const auto at = [&values](std::size_t i) {
+            return static_cast<int>(std::min<std::uint32_t>(values[i], 0xFFFF));
+        };
+        workArea = ScreenRect{at(0), at(1), at(2), at(3)};
+    }
+    // Reading through every window is for where the work area does not tell: none, or several monitors.
+    const bool active = !workArea || QGuiApplication::screens().size() > 1;
     std::vector<Strut> struts;
     std::set<std::uint32_t> watched;
     // Before the windows are read: a window mapped meanwhile is told of.
-    WatchRootChildren(active);
+    if (active != watchingRootChildren_) {
+        WatchRootChildren(active);
+    }
     if (active) {
         const auto listCookie =
             xcb_get_property(connection_, 0, root_, clientList_, XCB_ATOM_WINDOW, 0, kMaxClients);
@@ -278,12 +284,12 @@ void DockStruts::Scan(bool tell) {
     bool newlyWatched = false;
     for (const std::uint32_t window : watched_) {
         if (watched.count(window) == 0) {
-            SelectForeignWindowEvents(connection_, window, this, XCB_EVENT_MASK_NO_EVENT);
+            SelectEvents(window, XCB_EVENT_MASK_NO_EVENT);
         }
     }
     for (const std::uint32_t window : watched) {
         if (watched_.count(window) == 0) {
-            SelectForeignWindowEvents(connection_, window, this, XCB_EVENT_MASK_PROPERTY_CHANGE);
+            SelectEvents(window, XCB_EVENT_MASK_PROPERTY_CHANGE);
             newlyWatched = true;
         }
     }
@@ -291,16 +297,19 @@ void DockStruts::Scan(bool tell) {
     watched_ = std::move(watched);
     const int rootWidth = geometry ? geometry->width : rootWidth_;
     const int rootHeight = geometry ? geometry->height : rootHeight_;
-    const bool changed =
-        active != active_ || struts != struts_ || rootWidth != rootWidth_ || rootHeight != rootHeight_;
+    const bool changed = active != active_ || struts != struts_ || workArea != workArea_ ||
+                         rootWidth != rootWidth_ || rootHeight != rootHeight_;
     active_ = active;
     struts_ = std::move(struts);
+    workArea_ = workArea;
     rootWidth_ = rootWidth;
     rootHeight_ = rootHeight;
     // A strut set between our read and our watch would go unheard: once more, now that it is heard.
     if (newlyWatched) {
         Queue();
     }
+    // Events read meanwhile wait in the connection's queue, where the notifier does not see them.
+    TakeEvents();
     if (changed && tell && changed_) {
         changed_();
     }

@@ -1,6 +1,6 @@
 // Screens through QGuiApplication. On X11 the toolkit takes the usable area from the window
-// manager's _NET_WORKAREA, cut to each monitor, and follows its changes; where there is none, a
-// DockStruts gives what the docks leave.
+// manager's _NET_WORKAREA, cut to each monitor, and follows its changes, on one monitor (on more it
+// takes none); where there is none, or more than one monitor, a DockStruts gives what the docks leave.
 #include "screen_metrics.h"
 
 #include "dock_struts.h"
@@ -22,25 +22,42 @@ ScreenRect RectOf(const QRect& r) {
     return {r.left(), r.top(), r.width(), r.height()};
 }
 
-// The docks' usable part of the monitor, in the toolkit's logical pixels: it keeps each screen's
-// origin and scales what lies beyond it.
-QRect DocksUsable(const QScreen& screen, const DockStruts& docks) {
+// A monitor in the X screen's pixels: the toolkit keeps each screen's origin and scales what lies
+// beyond it.
+ScreenRect DeviceRect(const QScreen& screen) {
     const QRect whole = screen.geometry();
     const qreal ratio = screen.devicePixelRatio();
-    const ScreenRect device{whole.left(), whole.top(), static_cast<int>(std::lround(whole.width() * ratio)),
-                            static_cast<int>(std::lround(whole.height() * ratio))};
-    const ScreenRect usable = UsableWithStruts(device, docks.Struts(), docks.RootWidth(), docks.RootHeight());
-    // Rounded inwards: no logical pixel of the usable part lies under a dock.
+    return {whole.left(), whole.top(), static_cast<int>(std::lround(whole.width() * ratio)),
+            static_cast<int>(std::lround(whole.height() * ratio))};
+}
+
+// A part of that monitor in the X screen's pixels, in the toolkit's logical ones, rounded inwards.
+QRect LogicalRect(const QScreen& screen, const ScreenRect& part) {
+    const ScreenRect device = DeviceRect(screen);
+    const qreal ratio = screen.devicePixelRatio();
     const auto start = [ratio](int origin, int at) {
         return origin + static_cast<int>(std::ceil((at - origin) / ratio));
     };
     const auto end = [ratio](int origin, int at) {
         return origin + static_cast<int>(std::floor((at - origin) / ratio));
     };
-    const int left = start(device.left, usable.left);
-    const int top = start(device.top, usable.top);
-    return QRect(QPoint(left, top), QPoint(end(device.left, usable.left + usable.width) - 1,
-                                           end(device.top, usable.top + usable.height) - 1));
+    return QRect(
+        QPoint(start(device.left, part.left), start(device.top, part.top)),
+        QPoint(end(device.left, part.left + part.width) - 1, end(device.top, part.top + part.height) - 1));
+}
+
+// Where the docks' struts are read: with no work area they say what is usable; on several monitors,
+// where some dock declares any, they say it per monitor, and otherwise the work area does, cut to it.
+QRect DocksUsable(const QScreen& screen, const DockStruts& docks) {
+    const ScreenRect device = DeviceRect(screen);
+    if (docks.WorkArea() && docks.Struts().empty()) {
+        const ScreenRect& area = *docks.WorkArea();
+        const QRect cut = QRect(device.left, device.top, device.width, device.height) &
+                          QRect(area.left, area.top, area.width, area.height);
+        return cut.isEmpty() ? QRect() : LogicalRect(screen, RectOf(cut));
+    }
+    return LogicalRect(screen,
+                       UsableWithStruts(device, docks.Struts(), docks.RootWidth(), docks.RootHeight()));
 }
 
 ScreenArea AreaOf(const QScreen& screen) {

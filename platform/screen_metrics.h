@@ -19,8 +19,8 @@ struct ScreenRect {
 };
 
 // A monitor: all of it, and the part the window manager leaves free of panels and docks (its work
-// area on this monitor; where it gives none, what the docks' struts leave while a DockStruts follows
-// them; else all of it).
+// area on this monitor; where it gives none, or on more than one monitor, what the docks' struts leave
+// while a DockStruts follows them; else all of it).
 struct ScreenArea {
     ScreenRect whole;
     ScreenRect usable;

@@ -92,35 +92,24 @@ bool WindowReports::nativeEventFilter(const QByteArray& eventType, void* message
         return false;
     }
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    // The window's own reports, not the copies its parent's watchers get (the root's, for the docks).
     std::uint32_t window = 0;
-    std::uint32_t to = 0;
     bool answer = false;
     switch (event->response_type & 0x7F) {
-    case XCB_CONFIGURE_NOTIFY: {
-        const auto* notify = static_cast<const xcb_configure_notify_event_t*>(message);
-        window = notify->window;
-        to = notify->event;
+    case XCB_CONFIGURE_NOTIFY:
+        window = static_cast<const xcb_configure_notify_event_t*>(message)->window;
         answer = true;
         break;
-    }
     // Being framed or mapped moves a window on the screen without a ConfigureNotify of its own.
-    case XCB_REPARENT_NOTIFY: {
-        const auto* notify = static_cast<const xcb_reparent_notify_event_t*>(message);
-        window = notify->window;
-        to = notify->event;
+    case XCB_REPARENT_NOTIFY:
+        window = static_cast<const xcb_reparent_notify_event_t*>(message)->window;
         break;
-    }
-    case XCB_MAP_NOTIFY: {
-        const auto* notify = static_cast<const xcb_map_notify_event_t*>(message);
-        window = notify->window;
-        to = notify->event;
+    case XCB_MAP_NOTIFY:
+        window = static_cast<const xcb_map_notify_event_t*>(message)->window;
         break;
-    }
     default:
         return false;
     }
-    if (window != to || window != NativeWindowOf(window_)) {
+    if (window != NativeWindowOf(window_)) {
         return false;
     }
     // Reports that come together are told together, once the toolkit has taken them in.

@@ -7,19 +7,8 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
-#include <map>
 
 namespace kirandel::platform {
-
-namespace {
-
-// For each other program's window, what each part of this program wants of it.
-std::map<std::uint32_t, std::map<const void*, std::uint32_t>>& ForeignWindowWishes() {
-    static std::map<std::uint32_t, std::map<const void*, std::uint32_t>> wishes;
-    return wishes;
-}
-
-} // namespace
 
 xcb_connection_t* X11Connection() {
     auto* app = qGuiApp;
@@ -54,40 +43,6 @@ std::uint32_t X11Atom(xcb_connection_t* connection, std::string_view name) {
     const std::uint32_t atom = reply->atom;
     std::free(reply);
     return atom;
-}
-
-void SelectForeignWindowEvents(xcb_connection_t* connection, std::uint32_t window, const void* part,
-                               std::uint32_t mask) {
-    auto& wishes = ForeignWindowWishes();
-    auto& parts = wishes[window];
-    const auto union_of = [&parts] {
-        std::uint32_t all = XCB_EVENT_MASK_NO_EVENT;
-        for (const auto& [who, wanted] : parts) {
-            all |= wanted;
-        }
-        return all;
-    };
-    const std::uint32_t before = union_of();
-    if (mask == XCB_EVENT_MASK_NO_EVENT) {
-        parts.erase(part);
-    } else {
-        parts[part] = mask;
-    }
-    const std::uint32_t after = union_of();
-    if (parts.empty()) {
-        wishes.erase(window);
-    }
-    if (after == before) {
-        return;
-    }
-    // Checked and the answer dropped: a window that is gone already is no error worth a word.
-    const xcb_void_cookie_t cookie =
-        xcb_change_window_attributes_checked(connection, window, XCB_CW_EVENT_MASK, &after);
-    xcb_discard_reply(connection, cookie.sequence);
-}
-
-void ForgetForeignWindow(std::uint32_t window) {
-    ForeignWindowWishes().erase(window);
 }
 
 } // namespace kirandel::platform

@@ -26,14 +26,4 @@ std::uint32_t X11RootWindow(xcb_connection_t* connection);
 // 0 when the server does not answer.
 std::uint32_t X11Atom(xcb_connection_t* connection, std::string_view name);
 
-// The events `part` (any address that names a part of this program) wants of another program's window.
-// Event masks are per client and window, and every part shares the toolkit's connection: the window gets
-// what all parts want, so that one part's change leaves the others' events alone. A mask of 0 drops the
-// part's wish. A window that is gone already is no error.
-void SelectForeignWindowEvents(xcb_connection_t* connection, std::uint32_t window, const void* part,
-                               std::uint32_t mask);
-
-// The window is gone: every part's wishes for it are forgotten, with nothing sent.
-void ForgetForeignWindow(std::uint32_t window);
-
 } // namespace kirandel::platform

@@ -407,13 +407,18 @@ panel_after_clock)
     desktop_screenshot "$screenshot"
     ;;
 two_monitors)
-    # A drop goes into the corner of the monitor it lands on (the lower right of the left one, the
-    # lower right and the upper left of the right one), and that corner is where the clock comes back
-    # at the next start, and the one after.
+    # A panel along the bottom of the right monitor only: the work area, one rectangle for the whole X
+    # screen, would take its height off the left monitor too. A drop goes into the corner of the monitor
+    # it lands on (the lower right of the left one, at its edge; the lower right of the right one, above
+    # the panel; the upper left of the right one), and that corner is where the clock comes back at the
+    # next start, and the one after.
+    desktop_background "$dock_window" 30 800 800 >/dev/null
+    desktop_wait 10 xdotool search --onlyvisible --classname '^dock$' || fail "the panel did not appear"
+    desktop_wait 5 work_area_is 0 0 1600 870 || fail "work area $(xprop -root _NET_WORKAREA)"
     start_clock
     desktop_wait 10 clock_at 0 0 || fail "not at (0, 0): $x, $y"
     geometry "$clock"
-    for drop in "700 800 $((800 - width)) $((900 - height))" "1500 800 $((1600 - width)) $((900 - height))" \
+    for drop in "700 800 $((800 - width)) $((900 - height))" "1500 800 $((1600 - width)) $((870 - height))" \
         "900 100 800 0"; do
         read -r dropX dropY wantX wantY <<<"$drop"
         drag_clock_to "$dropX" "$dropY"
