@@ -1,4 +1,4 @@
-// The edges dock windows reserve, followed where the window manager publishes no work area.
+// The edges dock windows reserve, followed where the work area does not say what each monitor keeps.
 #pragma once
 
 #include "screen_metrics.h"
