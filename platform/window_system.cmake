@@ -8,6 +8,7 @@ pkg_check_modules(KIRANDEL_XCB REQUIRED IMPORTED_TARGET xcb)
 add_library(kirandel_window_system STATIC
     ${CMAKE_CURRENT_LIST_DIR}/active_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/display_choice.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/dock_struts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/fonts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/popup_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/screen_metrics.cpp

@@ -137,9 +137,10 @@ void PaintClock(ClockWindow& window) {
     }
     const QFontMetrics metrics(ClockFont(window, {}));
     const WindowSize size = ClockWindowSize(metrics.horizontalAdvance(window.ShownText()));
+    // Placed by the screen it stands on in its old size, then given the new one.
+    PlaceByRules(window, settings.xStart, settings.yStart, size.width, size.height);
     paint.WindowWidth = size.width;
     paint.WindowHeight = size.height;
-    PlaceByRules(window, settings.xStart, settings.yStart, size.width, size.height);
     window.PlaceWindow(settings.xStart, settings.yStart, size.width, size.height, true);
     paint.LastTextLength = length;
 }

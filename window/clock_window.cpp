@@ -493,7 +493,9 @@ void ClockWindow::PlaceWindow(int x, int y, int width, int height, bool toFront)
         if (Reported() && isVisible() && size != this->size() && size != windowHandle()->geometry().size()) {
             moves_.AwaitAnswer(MonotonicMs());
         }
-        resize(size);
+        // Fixed in the size hints too: a tiling window manager gives a floating window of no fixed size
+        // room it thinks sensible (i3 makes the clock 50 pixels high, over its bar).
+        setFixedSize(size);
     }
     if (toFront) {
         raise();

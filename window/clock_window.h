@@ -77,7 +77,8 @@ public:
     // of 0 keeps the size.
     void PlaceWindow(int x, int y, int width, int height, bool toFront);
 
-    // The screen that holds the centre of the window position.
+    // The usable area of the screen that holds the window's centre: at the window position, in the size
+    // it was last placed in (not yet sized: the position itself).
     platform::ScreenRect Screen() const;
 
     // The clock text of the last paint as the toolkit draws it.

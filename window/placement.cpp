@@ -3,6 +3,7 @@
 
 #include "clock_font.h"
 #include "clock_window.h"
+#include "platform/dock_struts.h"
 #include "platform/popup_window.h"
 
 #include <QGuiApplication>
@@ -57,6 +58,10 @@ void BringOntoScreen(std::span<const platform::ScreenArea> screens, std::int16_t
 }
 
 void PlaceByRules(ClockWindow& window, std::int16_t& x, std::int16_t& y, int width, int height) {
+    // The corner of a window of no size is a point beyond the screen's edge, on no monitor.
+    if (width <= 0 || height <= 0) {
+        return;
+    }
     AttractToCorner(window.Settings(), window.Screen(), x, y, width, height);
     BringOntoScreen(platform::Screens(), x, y, width, height);
 }
@@ -118,6 +123,9 @@ void FollowScreen(ClockWindow& window, QScreen* screen) {
 } // namespace
 
 void FollowScreenChanges(ClockWindow& window) {
+    // Where the window manager gives no work area, the docks' struts say what is usable.
+    new platform::DockStruts(&window, [&window] { PlaceAgain(window); });
+    PlaceAgain(window);
     for (QScreen* screen : QGuiApplication::screens()) {
         FollowScreen(window, screen);
     }

@@ -25,7 +25,10 @@ void BringOntoScreen(std::span<const platform::ScreenArea> screens, std::int16_t
                      int width, int height);
 
 // The clock's own placement of a window of that size at (x, y): into the corner of the screen that holds
-// the clock (AttractToCorner), then onto a screen at all (BringOntoScreen over every monitor).
+// the clock as it stands (AttractToCorner on ClockWindow::Screen, the window's centre in the size it was
+// last placed in, so that a window that grows keeps its monitor), then onto a screen at all
+// (BringOntoScreen over every monitor). A window not yet sized stays where it is: its corner comes with
+// its first paint, on the monitor that holds its position.
 void PlaceByRules(ClockWindow& window, std::int16_t& x, std::int16_t& y, int width, int height);
 
 // Who proposes a move.
@@ -44,7 +47,8 @@ void WindowPosChanging(ClockSettings& settings, const platform::ScreenRect& scre
 void ApplyWindowSettings(ClockWindow& window);
 
 // Places the clock again by the rules above whenever a screen or its usable area changes (a panel
-// that starts after the clock, a monitor unplugged).
+// that starts after the clock, a monitor unplugged), the docks' struts included where the window
+// manager gives no work area (platform::DockStruts, which lives as long as the window).
 void FollowScreenChanges(ClockWindow& window);
 
 } // namespace kirandel

@@ -16,8 +16,14 @@ expose_window=${7:-}
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/clock_desktop.sh"
 e2e_need Xvfb openbox xdotool xwininfo xprop xmessage xwd convert iconv
 
-if [[ $case == no_window_manager ]]; then
+if [[ $case == no_window_manager || $case == docks_without_work_area ]]; then
     desktop_start 640x480 none
+elif [[ $case == two_monitors ]]; then
+    # One X screen shown as two RandR monitors side by side, the left one primary.
+    e2e_need xrandr
+    desktop_start 1600x900
+    xrandr --setmonitor '*left' 800/211x900/238+0+0 screen >/dev/null
+    xrandr --setmonitor right 800/211x900/238+800+0 none >/dev/null
 elif [[ $case == xfwm4_* ]]; then
     e2e_need xfwm4
     if ! desktop_start 640x480 xfwm4; then
@@ -56,6 +62,14 @@ start_clock() {
     clock_pid=$LAST_PID
     desktop_wait 20 clock_window || fail "the clock's window did not appear"
     clock=$(clock_window)
+}
+
+# Ends the clock as a session's end does (the position saved) and starts it again.
+restart_clock() {
+    kill -TERM "$clock_pid"
+    desktop_wait 10 bash -c "! kill -0 $clock_pid" || fail "the clock did not end on SIGTERM"
+    wait "$clock_pid" 2>/dev/null || true
+    start_clock
 }
 
 # Sets x, y, width, height and mapped of a window.
@@ -459,6 +473,56 @@ panel_after_clock)
     start_panel
     desktop_wait 5 clock_at "$right" "$above_panel" || fail "still at $x, $y under the panel"
     holds_for 1 clock_at "$right" "$above_panel" || fail "moved away again: $x, $y"
+    desktop_screenshot "$screenshot"
+    ;;
+two_monitors)
+    # A panel along the bottom of the right monitor only: the work area, one rectangle for the whole X
+    # screen, would take its height off the left monitor too. A drop goes into the corner of the monitor
+    # it lands on (the lower right of the left one, at its edge; the lower right of the right one, above
+    # the panel; the upper left of the right one), and that corner is where the clock comes back at the
+    # next start, and the one after.
+    desktop_background "$dock_window" 30 800 800 >/dev/null
+    desktop_wait 10 xdotool search --onlyvisible --classname '^dock$' || fail "the panel did not appear"
+    desktop_wait 5 work_area_is 0 0 1600 870 || fail "work area $(xprop -root _NET_WORKAREA)"
+    start_clock
+    desktop_wait 10 clock_at 0 0 || fail "not at (0, 0): $x, $y"
+    geometry "$clock"
+    for drop in "700 800 $((800 - width)) $((900 - height))" "1500 800 $((1600 - width)) $((870 - height))" \
+        "900 100 800 0"; do
+        read -r dropX dropY wantX wantY <<<"$drop"
+        drag_clock_to "$dropX" "$dropY"
+        desktop_wait 5 clock_at "$wantX" "$wantY" || fail "dropped at $dropX, $dropY: at $x, $y, not $wantX, $wantY"
+        for start in 1 2; do
+            restart_clock
+            desktop_wait 10 clock_at "$wantX" "$wantY" ||
+                fail "start $start after the drop at $dropX, $dropY: at $x, $y, not $wantX, $wantY"
+        done
+    done
+    settings_has "xStart=800" && settings_has "yStart=0" || fail "saved: $(grep -a Start "$settings_file")"
+    desktop_screenshot "$screenshot"
+    ;;
+docks_without_work_area)
+    # No window manager, so no work area: the clock keeps out of the bottom strut that a dock declares,
+    # follows it as it grows, goes back to the edge when the dock goes, and up again for a new one.
+    mkfifo "$DESKTOP_DIR/dock-input"
+    exec 4<>"$DESKTOP_DIR/dock-input"
+    background_reading 4 "$dock_window" 30 >/dev/null
+    dock_pid=$LAST_PID
+    desktop_wait 10 xdotool search --onlyvisible --classname '^dock$' || fail "the dock did not appear"
+    xprop -root _NET_WORKAREA | grep -q = && fail "a work area: $(xprop -root _NET_WORKAREA)"
+    start_clock
+    desktop_wait 10 clock_at 0 0 || fail "not at (0, 0): $x, $y"
+    drag_clock_to 500 400
+    geometry "$clock"
+    right=$((640 - width))
+    desktop_wait 5 clock_at "$right" $((450 - height)) || fail "dropped at $x, $y, not above the dock"
+    desktop_screenshot "$artefacts/clock_${case}_above.png"
+    echo 60 >&4
+    desktop_wait 5 clock_at "$right" $((420 - height)) || fail "at $x, $y, not above the dock grown to 60"
+    kill "$dock_pid"
+    desktop_wait 5 clock_at "$right" $((480 - height)) || fail "at $x, $y, not at the edge with the dock gone"
+    desktop_background "$dock_window" 30 >/dev/null
+    desktop_wait 5 clock_at "$right" $((450 - height)) || fail "at $x, $y, not above the new dock"
     desktop_screenshot "$screenshot"
     ;;
 off_every_screen)

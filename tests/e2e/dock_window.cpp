@@ -1,6 +1,10 @@
 // A panel along the bottom of the screen, as a desktop's task bar is: a dock window that reserves
 // its height with a strut, so the window manager leaves it out of the work area.
-// Usage: dock_window <height>; prints the window id once it is mapped.
+// Usage: dock_window <height> [<x> <width>] (along the whole bottom, or that stretch of it); prints the
+// window id once it is mapped. Each line of its input is a new height, taken at once, as a panel that
+// grows does.
+#include <poll.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <cstdint>
@@ -24,8 +28,8 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
 
 int main(int argc, char** argv) {
     const int height = argc > 1 ? std::atoi(argv[1]) : 0;
-    if (height <= 0 || height > 1000) {
-        std::fprintf(stderr, "usage: dock_window <height>\n");
+    if (height <= 0 || height > 1000 || (argc != 2 && argc != 4)) {
+        std::fprintf(stderr, "usage: dock_window <height> [<x> <width>]\n");
         return 2;
     }
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
@@ -34,11 +38,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    const int width = screen->width_in_pixels;
+    const int left = argc == 4 ? std::atoi(argv[2]) : 0;
+    const int width = argc == 4 ? std::atoi(argv[3]) : screen->width_in_pixels;
+    if (left < 0 || width <= 0 || left + width > screen->width_in_pixels) {
+        std::fprintf(stderr, "dock_window: not on the screen\n");
+        return 2;
+    }
     const int top = screen->height_in_pixels - height;
     const xcb_window_t window = xcb_generate_id(connection);
     const std::uint32_t values[] = {0x405060};
-    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0,
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, static_cast<std::int16_t>(left),
                       static_cast<std::int16_t>(top), static_cast<std::uint16_t>(width),
                       static_cast<std::uint16_t>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                       screen->root_visual, XCB_CW_BACK_PIXEL, values);
@@ -49,17 +58,24 @@ int main(int argc, char** argv) {
     const xcb_atom_t dock = Atom(connection, "_NET_WM_WINDOW_TYPE_DOCK");
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, Atom(connection, "_NET_WM_WINDOW_TYPE"),
                         XCB_ATOM_ATOM, 32, 1, &dock);
-    // left, right, top, bottom; then the start and end of each along its edge.
-    const auto bottom = static_cast<std::uint32_t>(height);
-    const auto right = static_cast<std::uint32_t>(width - 1);
-    const std::uint32_t strut[12] = {0, 0, 0, bottom, 0, 0, 0, 0, 0, 0, 0, right};
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, Atom(connection, "_NET_WM_STRUT_PARTIAL"),
-                        XCB_ATOM_CARDINAL, 32, 12, strut);
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, Atom(connection, "_NET_WM_STRUT"),
-                        XCB_ATOM_CARDINAL, 32, 4, strut);
+    const xcb_atom_t strutPartial = Atom(connection, "_NET_WM_STRUT_PARTIAL");
+    const xcb_atom_t strutWhole = Atom(connection, "_NET_WM_STRUT");
+    const auto reserve = [&](int reserved) {
+        // left, right, top, bottom; then the start and end of each along its edge.
+        const auto bottom = static_cast<std::uint32_t>(reserved);
+        const auto first = static_cast<std::uint32_t>(left);
+        const auto last = static_cast<std::uint32_t>(left + width - 1);
+        const std::uint32_t strut[12] = {0, 0, 0, bottom, 0, 0, 0, 0, 0, 0, first, last};
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, strutPartial, XCB_ATOM_CARDINAL, 32,
+                            12, strut);
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, strutWhole, XCB_ATOM_CARDINAL, 32, 4,
+                            strut);
+    };
+    reserve(height);
     // Where it asked to be: a window manager places a window without a user position by its own rules.
     std::uint32_t sizeHints[18] = {};
     sizeHints[0] = 1 | 2 | 4 | 8; // USPosition, USSize, PPosition, PSize
+    sizeHints[1] = static_cast<std::uint32_t>(left);
     sizeHints[2] = static_cast<std::uint32_t>(top);
     sizeHints[3] = static_cast<std::uint32_t>(width);
     sizeHints[4] = static_cast<std::uint32_t>(height);
@@ -74,8 +90,37 @@ int main(int argc, char** argv) {
     std::printf("%u\n", window);
     std::fflush(stdout);
     // Lives until it is killed or the server goes away.
-    while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
-        std::free(event);
+    pollfd fds[2] = {{xcb_get_file_descriptor(connection), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+    std::string line;
+    while (xcb_connection_has_error(connection) == 0) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+            std::free(event);
+        }
+        if (poll(fds, fds[1].fd >= 0 ? 2 : 1, -1) < 0) {
+            continue;
+        }
+        if ((fds[1].revents & (POLLIN | POLLHUP)) == 0) {
+            continue;
+        }
+        char c = 0;
+        if (read(STDIN_FILENO, &c, 1) != 1) {
+            fds[1].fd = -1; // no more input: as it is
+            continue;
+        }
+        if (c != '\n') {
+            line += c;
+            continue;
+        }
+        const int grown = std::atoi(line.c_str());
+        line.clear();
+        if (grown <= 0 || grown > screen->height_in_pixels) {
+            continue;
+        }
+        const std::uint32_t place[] = {static_cast<std::uint32_t>(screen->height_in_pixels - grown),
+                                       static_cast<std::uint32_t>(grown)};
+        xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_HEIGHT, place);
+        reserve(grown);
+        xcb_flush(connection);
     }
     xcb_disconnect(connection);
     return 0;

@@ -1,4 +1,5 @@
-// The main of the GUI tests: one application object on the offscreen platform for every test.
+// The main of the GUI tests: one application object on the offscreen platform for every test (with
+// the screens of KIRANDEL_GUI_TEST_SCREENS, a configuration file of the platform, where it is defined).
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -20,7 +21,11 @@ void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
 int main(int argc, char** argv) {
     gDefaultHandler = qInstallMessageHandler(QuietMessages);
     // Also when CTest lists the tests, which it does without the tests' environment.
+#ifdef KIRANDEL_GUI_TEST_SCREENS
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" KIRANDEL_GUI_TEST_SCREENS);
+#else
     qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

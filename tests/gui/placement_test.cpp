@@ -1,8 +1,10 @@
-// The corner rule and the rules for proposed moves, as tables.
+// The corner rule, the rules for proposed moves and the docks' struts, as tables.
 #include "window/placement.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <ostream>
 #include <vector>
 
@@ -116,6 +118,119 @@ INSTANTIATE_TEST_SUITE_P(
         OnScreenCase{"BelowTheSmallerMonitor", kTwoMonitors, 100, 600, 100, 19, 100, 461},
         OnScreenCase{"NoScreensLeavesIt", {}, 31072, 0, 100, 19, 31072, 0}),
     [](const ::testing::TestParamInfo<OnScreenCase>& row) { return std::string(row.param.name); });
+
+struct StrutCase {
+    const char* name;
+    platform::ScreenRect monitor;
+    std::vector<platform::Strut> struts;
+    int rootWidth, rootHeight;
+    platform::ScreenRect want;
+};
+
+void PrintTo(const StrutCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class UsableWithStrutsTest : public ::testing::TestWithParam<StrutCase> {};
+
+TEST_P(UsableWithStrutsTest, LeavesOutTheStripsReservedOnTheMonitor) {
+    const StrutCase& c = GetParam();
+    EXPECT_EQ(platform::UsableWithStruts(c.monitor, c.struts, c.rootWidth, c.rootHeight), c.want);
+}
+
+// left, right, top, bottom, then the stretches: left and right in y, top and bottom in x.
+platform::Strut Partial(std::array<std::uint32_t, 12> values) {
+    return *platform::StrutFromValues(values);
+}
+
+platform::Strut Whole(std::array<std::uint32_t, 4> values) {
+    return *platform::StrutFromValues(values);
+}
+
+constexpr platform::ScreenRect kLeft800{0, 0, 800, 900};
+constexpr platform::ScreenRect kRight800{800, 0, 800, 900};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UsableWithStrutsTest,
+    ::testing::Values(
+        StrutCase{"BottomPanel",
+                  kVga,
+                  {Partial({0, 0, 0, 30, 0, 0, 0, 0, 0, 0, 0, 639})},
+                  640,
+                  480,
+                  {0, 0, 640, 450}},
+        StrutCase{"WholeEdgeStrut", kVga, {Whole({40, 0, 0, 0})}, 640, 480, {40, 0, 600, 480}},
+        StrutCase{"TopAndLeftTogether",
+                  kVga,
+                  {Partial({0, 0, 25, 0, 0, 0, 0, 0, 0, 639, 0, 0}),
+                   Partial({50, 0, 0, 0, 0, 479, 0, 0, 0, 0, 0, 0})},
+                  640,
+                  480,
+                  {50, 25, 590, 455}},
+        StrutCase{"NoStrutsAllOfIt", kVga, {}, 640, 480, kVga},
+        // Two monitors side by side: a panel along the bottom of the right one only.
+        StrutCase{"PanelOfTheRightMonitorOnIt",
+                  kRight800,
+                  {Partial({0, 0, 0, 30, 0, 0, 0, 0, 0, 0, 800, 1599})},
+                  1600,
+                  900,
+                  {800, 0, 800, 870}},
+        StrutCase{"PanelOfTheRightMonitorNotOnTheLeft",
+                  kLeft800,
+                  {Partial({0, 0, 0, 30, 0, 0, 0, 0, 0, 0, 800, 1599})},
+                  1600,
+                  900,
+                  kLeft800},
+        // A shorter right monitor: its panel, at y 570, reserves 330 from the X screen's bottom.
+        StrutCase{"PanelOfAShorterMonitor",
+                  {800, 0, 800, 600},
+                  {Partial({0, 0, 0, 330, 0, 0, 0, 0, 0, 0, 800, 1599})},
+                  1600,
+                  900,
+                  {800, 0, 800, 570}},
+        // A dock along the right edge of the left monitor reserves from the X screen's right edge.
+        StrutCase{"DockBetweenTheMonitorsOnTheLeft",
+                  kLeft800,
+                  {Partial({0, 840, 0, 0, 0, 0, 0, 899, 0, 0, 0, 0})},
+                  1600,
+                  900,
+                  {0, 0, 760, 900}},
+        StrutCase{"DockBetweenTheMonitorsNotOnTheRight",
+                  kRight800,
+                  {Partial({0, 840, 0, 0, 0, 0, 0, 899, 0, 0, 0, 0})},
+                  1600,
+                  900,
+                  kRight800},
+        // Monitors one above the other: the upper one's panel takes the whole lower monitor's height.
+        StrutCase{"UpperMonitorsPanelOnIt",
+                  {0, 0, 800, 900},
+                  {Partial({0, 0, 0, 930, 0, 0, 0, 0, 0, 0, 0, 799})},
+                  800,
+                  1800,
+                  {0, 0, 800, 870}},
+        StrutCase{"UpperMonitorsPanelPassedOverBelow",
+                  {0, 900, 800, 900},
+                  {Partial({0, 0, 0, 930, 0, 0, 0, 0, 0, 0, 0, 799})},
+                  800,
+                  1800,
+                  {0, 900, 800, 900}},
+        StrutCase{"StrutOfTheWholeScreenPassedOver", kVga, {Whole({0, 0, 0, 480})}, 640, 480, kVga}),
+    [](const ::testing::TestParamInfo<StrutCase>& row) { return std::string(row.param.name); });
+
+TEST(StrutFromValues, TakesThePartialOrTheWholeEdgeForm) {
+    const std::uint32_t partial[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    const platform::Strut strut = *platform::StrutFromValues(partial);
+    EXPECT_EQ(strut, (platform::Strut{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    const std::uint32_t whole[4] = {0, 0, 0, 30};
+    const platform::Strut edge = *platform::StrutFromValues(whole);
+    EXPECT_EQ(edge.bottom, 30);
+    EXPECT_EQ(edge.bottomStartX, 0);
+    EXPECT_GT(edge.bottomEndX, 65535); // however wide the screen
+    const std::uint32_t huge[4] = {0, 0, 0, 0xFFFFFFF0};
+    EXPECT_EQ(platform::StrutFromValues(huge)->bottom, 65535);
+    const std::uint32_t odd[3] = {0, 0, 0};
+    EXPECT_FALSE(platform::StrutFromValues(odd));
+}
 
 struct MoveCase {
     const char* name;
