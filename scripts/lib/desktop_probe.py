@@ -4,6 +4,8 @@
   desktop_probe.py shot-mutter OUT.png   the monitor through mutter's ScreenCast API and PipeWire
   desktop_probe.py shot-kwin OUT.png     the workspace through KWin's ScreenShot2 API
   desktop_probe.py native-window TITLE   a native Wayland window, magenta, maximized, until killed
+  desktop_probe.py drag-mutter X,Y,X2,Y2  a left-button drag through mutter's RemoteDesktop API: the
+                                         compositor's own pointer, as a user's mouse moves it
   desktop_probe.py kwin-windows LOG      KWin's own view of each window (a KWin script's lines,
                                          read back from KWin's log)
 
@@ -54,6 +56,46 @@ def shot_mutter(out):
                        check=True, timeout=20)
     finally:
         session.Stop()
+
+
+def drag_mutter(points):
+    import dbus
+    import dbus.mainloop.glib
+    from gi.repository import GLib
+
+    x0, y0, x1, y1 = (float(v) for v in points.split(","))
+    dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
+    bus = session_bus()
+    rd_name = "org.gnome.Mutter.RemoteDesktop"
+    sc_name = "org.gnome.Mutter.ScreenCast"
+    remote = dbus.Interface(bus.get_object(rd_name, "/org/gnome/Mutter/RemoteDesktop"), rd_name)
+    rd_path = remote.CreateSession()
+    rd_object = bus.get_object(rd_name, rd_path)
+    rd_session = dbus.Interface(rd_object, rd_name + ".Session")
+    session_id = rd_object.Get(rd_name + ".Session", "SessionId", dbus_interface="org.freedesktop.DBus.Properties")
+    cast = dbus.Interface(bus.get_object(sc_name, "/org/gnome/Mutter/ScreenCast"), sc_name)
+    sc_path = cast.CreateSession(dbus.Dictionary({"remote-desktop-session-id": session_id}, signature="sv"))
+    sc_session = dbus.Interface(bus.get_object(sc_name, sc_path), sc_name + ".Session")
+    stream = sc_session.RecordMonitor("", dbus.Dictionary({}, signature="sv"))
+    loop = GLib.MainLoop()
+    bus.add_signal_receiver(lambda node: loop.quit(), signal_name="PipeWireStreamAdded",
+                            dbus_interface=sc_name + ".Stream", path=stream)
+    rd_session.Start()
+    GLib.timeout_add_seconds(10, loop.quit)
+    loop.run()
+    try:
+        button_left = 0x110  # BTN_LEFT
+        rd_session.NotifyPointerMotionAbsolute(stream, x0, y0)
+        time.sleep(0.3)
+        rd_session.NotifyPointerButton(button_left, True)
+        for step in range(1, 7):
+            time.sleep(0.05)
+            rd_session.NotifyPointerMotionAbsolute(stream, x0 + (x1 - x0) * step / 6, y0 + (y1 - y0) * step / 6)
+        time.sleep(0.2)
+        rd_session.NotifyPointerButton(button_left, False)
+        time.sleep(0.3)
+    finally:
+        rd_session.Stop()
 
 
 def shot_kwin(out):
@@ -147,6 +189,7 @@ def main():
         sys.exit(__doc__)
     command, argument = sys.argv[1], sys.argv[2]
     actions = {"shot-mutter": shot_mutter, "shot-kwin": shot_kwin, "native-window": native_window,
+               "drag-mutter": drag_mutter,
                "kwin-windows": kwin_windows}
     if command not in actions:
         sys.exit(__doc__)
