@@ -66,6 +66,19 @@ void SetWmClass(xcb_connection_t* connection, std::uint32_t window, const QByteA
                         static_cast<std::uint32_t>(value.size()), value.constData());
 }
 
+// The flags ask for no shadow, which only some platforms' toolkits carry out; a compositing window
+// manager such as mutter draws none around a window that says it draws its own frame
+// (_GTK_FRAME_EXTENTS, here an empty one, which changes nothing else).
+void SetNoShadow(xcb_connection_t* connection, std::uint32_t window) {
+    const std::uint32_t atom = X11Atom(connection, "_GTK_FRAME_EXTENTS");
+    if (atom == 0) {
+        return;
+    }
+    const std::array<std::uint32_t, 4> none{};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, atom, XCB_ATOM_CARDINAL, 32,
+                        static_cast<std::uint32_t>(none.size()), none.data());
+}
+
 // The property itself: for a window not mapped yet (the window manager reads it at the map, and drops
 // it when a window is withdrawn), and for any window when no window manager keeps it.
 void WriteStates(xcb_connection_t* connection, std::uint32_t window, bool topMost) {
@@ -142,6 +155,7 @@ void SetUpPopupWindow(QWidget& widget, bool topMost, const std::string& instance
     widget.setProperty(kWmClassProperty, wmClass);
     if (xcb_connection_t* connection = X11Connection(); connection != nullptr) {
         SetWmClass(connection, NativeWindowOf(widget), wmClass);
+        SetNoShadow(connection, NativeWindowOf(widget));
         xcb_flush(connection);
     }
 }
@@ -177,6 +191,7 @@ void ShowWithoutActivating(QWidget& widget) {
     if (connection != nullptr && after != 0 && after != before) {
         // The toolkit made a new window for the show, mapped already: it gets what the old one had.
         SetWmClass(connection, after, wmClass);
+        SetNoShadow(connection, after);
         SetMappedStates(connection, after, IsTopMost(widget), true);
     }
     if (connection != nullptr) {

@@ -245,7 +245,8 @@ hide_and_show() {
 case $case in
 first_start)
     # An empty settings folder: the first start writes the zone and the local city, the clock sits
-    # at (0, 0), 19 pixels high, in the top-most band, outside the taskbar and pager.
+    # at (0, 0), 19 pixels high, in the top-most band, outside the taskbar and pager, with an empty
+    # frame of its own (no shadow from a compositing window manager).
     start_clock
     desktop_wait 10 clock_at 0 0 || fail "not at (0, 0): $x, $y"
     [[ $height == 19 ]] || fail "height $height, not 19"
@@ -253,9 +254,9 @@ first_start)
     desktop_wait 5 test -f "$settings_file" || fail "no settings file"
     settings_has "TimeZone=540" || fail "no TimeZone=540 in $(cat "$settings_file")"
     settings_has "$(printf 'CITY0=標準時刻,540' | iconv -f UTF-8 -t CP932)" || fail "no local city"
-    state=$(xprop -id "$clock" _NET_WM_STATE WM_CLASS WM_NAME)
+    state=$(xprop -id "$clock" _NET_WM_STATE WM_CLASS WM_NAME _GTK_FRAME_EXTENTS)
     for want in _NET_WM_STATE_ABOVE _NET_WM_STATE_SKIP_TASKBAR _NET_WM_STATE_SKIP_PAGER \
-        '"kirandel", "KIRANDEL"' '"KIRANDEL"'; do
+        '"kirandel", "KIRANDEL"' '"KIRANDEL"' '_GTK_FRAME_EXTENTS(CARDINAL) = 0, 0, 0, 0'; do
         grep -qF -- "$want" <<<"$state" || fail "missing $want in: $state"
     done
     desktop_screenshot "$screenshot"
