@@ -1,6 +1,7 @@
 // The control factories of the dialog manager.
 #include "control_factory.h"
 
+#include "dialog_accessibility.h"
 #include "dialog_controls.h"
 #include "dialog_text.h"
 #include "text_codec.h"
@@ -286,6 +287,7 @@ std::vector<DialogControl> BuildControls(QDialog& dialog, const DialogTemplate& 
             previous = control.widget;
         }
     }
+    ExposeControls(controls);
     return controls;
 }
 

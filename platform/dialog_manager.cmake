@@ -3,6 +3,7 @@ find_package(Qt6 REQUIRED COMPONENTS Widgets)
 
 add_library(kirandel_dialog_manager STATIC
     ${CMAKE_CURRENT_LIST_DIR}/control_factory.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/dialog_accessibility.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialog_answers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialog_box.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialog_box.h

@@ -1,6 +1,7 @@
 // The clock window's event handling: creation, tick, paint, moves, mouse, close.
 #include "clock_window.h"
 
+#include "clock_accessibility.h"
 #include "dialogs/message_boxes.h"
 #include "placement.h"
 #include "platform/message_box.h"
@@ -79,6 +80,7 @@ bool IsScreenSaverActive(const ClockSettings& settings, ClockDesktop& desktop) {
 ClockWindow::ClockWindow(const TimeSource& clock, ClockDesktop& desktop, std::filesystem::path settingsFile,
                          ClockHooks hooks)
     : clock_(clock), desktop_(desktop), settingsFile_(std::move(settingsFile)), hooks_(std::move(hooks)) {
+    accessibility_ = std::make_unique<ClockAccessibility>(*this);
     setWindowTitle(QString::fromLatin1(kClockTitle));
     setCursor(Qt::SizeAllCursor);
     platform::SetUpPopupWindow(*this, true, kClockInstanceName, kClockClassName);
@@ -231,6 +233,7 @@ void ClockWindow::HandlePaint() {
     if (!r.differs.isEmpty()) {
         ShowPicture(static_cast<std::size_t>(&r - renderings_.data()), r.differs);
     }
+    accessibility_->Painted();
     if (hooks_.CheckEvents) {
         hooks_.CheckEvents(*this);
     }

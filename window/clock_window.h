@@ -41,6 +41,8 @@ inline constexpr int kTickTimerId = 1;
 inline constexpr int kTickPeriodMs = 1000;
 inline constexpr int kHiddenTickPeriodMs = 5000;
 
+class ClockAccessibility;
+
 class ClockWindow : public QWidget {
     Q_OBJECT
 public:
@@ -98,6 +100,7 @@ public:
     // so, unless the file was left alone at the start for that reason and the user was told so then.
     void SaySaveFailed(int error);
     WindowId PreviousFocus() const { return previousFocus_; }
+    ClockAccessibility& Accessibility() { return *accessibility_; }
 
 signals:
     // The window is gone (PostQuitMessage): the program ends.
@@ -164,6 +167,7 @@ private:
     // link to another owner's file); 0 for none.
     int leftAloneError_ = 0;
     bool closeByUser_ = false;
+    std::unique_ptr<ClockAccessibility> accessibility_;
 
     // The last two texts converted and the last two pictures of the window: with a blinking colon
     // the clock mostly shows one of two texts, and converting and drawing text are the dearest

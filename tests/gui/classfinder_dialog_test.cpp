@@ -5,6 +5,7 @@
 #include "platform/message_box.h"
 #include "platform/text_codec.h"
 
+#include <QAccessible>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
@@ -132,6 +133,16 @@ TEST_F(ClassFinderDialog, CopyTakesTheSelectedNameOrAllOfThem) {
     EXPECT_EQ(CopiedText(state, -1), "Notepad\nXTerm\n");
     EXPECT_EQ(CopiedText(state, 1), "XTerm");
     EXPECT_EQ(CopiedText(state, 5), "Notepad\nXTerm\n");
+}
+
+// A screen reader reads the list by the text above it, and the buttons by their own.
+TEST_F(ClassFinderDialog, TheListIsNamedByTheTextAboveIt) {
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(dialog->Item(IDC_CLASS_LIST));
+    EXPECT_EQ(list->role(), QAccessible::List);
+    EXPECT_EQ(list->text(QAccessible::Name).toStdString(), "１秒単位で、Window Class のチェックを行います。");
+    EXPECT_EQ(
+        QAccessible::queryAccessibleInterface(dialog->Item(IDC_CLEAR))->text(QAccessible::Name).toStdString(),
+        "クリア");
 }
 
 } // namespace

@@ -8,6 +8,7 @@ target_link_libraries(kirandel_dialog_test_support
     PUBLIC kirandel_dialogs kirandel_test_support GTest::gtest Qt6::Widgets PRIVATE Qt6::Test kirandel_options)
 
 kirandel_gui_test(dialog_gui_tests
+    dialog_accessibility_test.cpp
     dialog_conventions_test.cpp
     dialog_harness_test.cpp
     city_dialogs_test.cpp

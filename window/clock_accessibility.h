@@ -1,0 +1,52 @@
+// What a screen reader reads of the clock window: the line it shows (the countdown's caption while
+// that runs) as the window's name and text, told when it changes.
+#pragma once
+
+#include <QAccessible>
+#include <QString>
+
+#include <string>
+
+namespace kirandel {
+
+class ClockWindow;
+
+// The line as a screen reader gets it, composed now: the countdown's caption while the countdown
+// runs, else the clock text with its colon, the text the clipboard gets.
+QString AccessibleClockLine(ClockWindow& window);
+
+// Follows whether an assistive technology listens, and gives the clock window its interface. While
+// one listens, a paint composes the line and tells of a new one: once a minute, or every second
+// that the window paints itself with seconds shown or the countdown running (a query between paints
+// composes the line afresh). While none listens, a paint only tests a flag.
+class ClockAccessibility final : public QAccessible::ActivationObserver {
+public:
+    explicit ClockAccessibility(ClockWindow& window);
+    ~ClockAccessibility() override;
+    ClockAccessibility(const ClockAccessibility&) = delete;
+    ClockAccessibility& operator=(const ClockAccessibility&) = delete;
+
+    void accessibilityActiveChanged(bool active) override;
+
+    // After every paint of the window.
+    void Painted() {
+        if (active_) {
+            Announce();
+        }
+    }
+
+    // The line last told, and how many new lines were told.
+    const QString& Announced() const { return announced_; }
+    int Announcements() const { return announcements_; }
+
+private:
+    void Announce();
+
+    ClockWindow& window_;
+    bool active_ = false;
+    std::string announcedBytes_; // CP932, compared before anything is converted
+    QString announced_;
+    int announcements_ = 0;
+};
+
+} // namespace kirandel
