@@ -198,10 +198,14 @@ public:
             }
             drain_ = pa_stream_drain(stream_, &Playback::OnDrained, this);
         }
-        // The stream's clock counts what the server has played, its latency taken off.
+        // The stream's clock counts what the server has played, its latency taken off; some servers'
+        // clocks run a little ahead of the device, so it is to pass half the silent tail too. And no sound
+        // has been heard before its length has passed since its stream was ready.
         pa_usec_t played = 0;
-        if (heard_ && (drained_ || (pa_stream_get_time(stream_, &played) == 0 &&
-                                    static_cast<std::int64_t>(played) >= sound_.SoundUs))) {
+        const bool playedOut =
+            drained_ || (pa_stream_get_time(stream_, &played) == 0 &&
+                         static_cast<std::int64_t>(played) >= sound_.SoundUs + kTailUs / 2);
+        if (heard_ && playedOut && (now - readyMs_) * 1000 >= sound_.SoundUs) {
             std::exchange(heard_, nullptr)();
         }
         if (drained_) {
