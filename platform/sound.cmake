@@ -1,7 +1,7 @@
-# Sound: the voice's tone synthesizer and WAVE playback, and our own sounds. Qt Multimedia is linked
-# only by the sound module, which the program opens when it first sounds.
-find_package(Qt6 REQUIRED COMPONENTS Core Multimedia)
-# The module asks the sound server itself whether it answers before the toolkit's audio connects.
+# Sound: the voice's tone synthesizer and WAVE playback, and our own sounds. The sound server's client
+# library (libpulse, which PipeWire's server answers too) is linked only by the sound module, which the
+# program opens when it first sounds.
+find_package(Qt6 REQUIRED COMPONENTS Core)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(KIRANDEL_PULSE REQUIRED IMPORTED_TARGET libpulse)
 
@@ -22,7 +22,7 @@ set_target_properties(kirandel_sound_module PROPERTIES
     LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib/kirandel
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 target_link_libraries(kirandel_sound_module
-    PRIVATE kirandel_sound_core Qt6::Multimedia PkgConfig::KIRANDEL_PULSE kirandel_options)
+    PRIVATE kirandel_sound_core PkgConfig::KIRANDEL_PULSE kirandel_options)
 install(TARGETS kirandel_sound_module LIBRARY DESTINATION lib/kirandel)
 
 # What the programs link: the queue, the WAVE search, the melody's wait and the module's loading.

@@ -1,5 +1,5 @@
 // What the sound module does for SoundOutput. The module holds all that touches the audio system
-// (Qt Multimedia and the libraries behind it), so that a program maps it only when it first sounds.
+// (the sound server's client library), so that a program maps it only when it first sounds.
 #pragma once
 
 #include "platform/tone_synth.h"

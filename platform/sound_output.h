@@ -23,11 +23,10 @@ std::filesystem::path ProgramSoundModule();
 // The sound module opened and its backend made; null, said once on stderr, when it cannot be.
 std::unique_ptr<SoundBackend> LoadSoundModule(const std::filesystem::path& module);
 
-// Whether the sound module has been loaded. The audio libraries' teardown at exit is unsafe from then
-// on: the toolkit closes its connection to the sound server while its own thread still handles what
-// the server sends (a device's change, as comes right after a sound ends, makes it crash), and an
-// audio thread held up by a stalled server would be waited for. So a program that has sounded ends
-// without that teardown (std::_Exit), everything saved.
+// Whether the sound module has been loaded. The teardown at exit is unsafe from then on: an audio
+// thread held up inside the sound server's client library would be waited for, and one left behind
+// still runs the module's code. So a program that has sounded ends without that teardown (std::_Exit),
+// everything saved.
 bool AudioTeardownUnsafe();
 
 // The voice (a note queue) and WAVE playback; window/ adapts it to the events' SoundDevice.

@@ -1,7 +1,7 @@
-// The sounds of one audio thread by id, and when they are deleted. Deleting the toolkit's sink runs the
-// thread's pending events, so it may run any of our work, on this set too. A playback therefore leaves
-// the set, stopped, before it is deleted, and is deleted only by Reap, run by itself from the thread's
-// loop: the work that runs meanwhile finds the set whole and no playback half deleted.
+// The sounds of one audio thread by id, and when they are deleted. A playback may be ended from work
+// that runs while it is in use (a callback it made, a turn over the set), so it leaves the set, stopped,
+// before it is deleted, and is deleted only by Reap, run by itself from the thread's loop: the work
+// that runs meanwhile finds the set whole and no playback half deleted.
 #pragma once
 
 #include <map>
@@ -27,6 +27,16 @@ public:
     Playback* Find(int id) const {
         const auto it = playing_.find(id);
         return it == playing_.end() ? nullptr : it->second.get();
+    }
+
+    // The ids of those playing, lowest first: a copy, so that work over them may retire any.
+    std::vector<int> Ids() const {
+        std::vector<int> ids;
+        ids.reserve(playing_.size());
+        for (const auto& entry : playing_) {
+            ids.push_back(entry.first);
+        }
+        return ids;
     }
 
     // Stops it and keeps it for Reap; false, and nothing done, when it is not playing.

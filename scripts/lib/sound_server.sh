@@ -29,6 +29,45 @@ kirandel_sound_server_start() {
     return 1
 }
 
+# kirandel_pipewire_server_start <folder>: the same on PipeWire, with its session manager and its
+# PulseAudio server on a private session bus, and a null sink made the default (for measuring; the tests
+# use PulseAudio itself).
+kirandel_pipewire_server_start() {
+    local folder=$1
+    mkdir -p "$folder/runtime" "$folder/home" "$folder/state"
+    chmod 700 "$folder/runtime"
+    export XDG_RUNTIME_DIR="$folder/runtime" HOME="$folder/home" XDG_CONFIG_HOME="$folder/home/.config"
+    export XDG_STATE_HOME="$folder/state" PIPEWIRE_RUNTIME_DIR="$folder/runtime"
+    export PULSE_RUNTIME_PATH="$folder/runtime/pulse" PULSE_SERVER="unix:$folder/runtime/pulse/native"
+    KIRANDEL_SINK=kirandel_test
+    KIRANDEL_SERVER_PIDS=()
+    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$folder/bus" >/dev/null 2>&1 &
+    KIRANDEL_SERVER_PIDS+=($!)
+    local tries
+    for tries in $(seq 50); do
+        [[ -s $folder/bus ]] && break
+        sleep 0.1
+    done
+    export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$folder/bus")
+    pipewire >"$folder/pipewire.log" 2>&1 &
+    KIRANDEL_SERVER_PIDS+=($!)
+    wireplumber >"$folder/wireplumber.log" 2>&1 &
+    KIRANDEL_SERVER_PIDS+=($!)
+    pipewire-pulse >"$folder/pipewire-pulse.log" 2>&1 &
+    KIRANDEL_PULSE_PID=$!
+    for tries in $(seq 100); do
+        if pactl info >/dev/null 2>&1; then
+            pactl load-module module-null-sink sink_name=$KIRANDEL_SINK rate=48000 channels=1 >/dev/null &&
+                pactl set-default-sink $KIRANDEL_SINK && return 0
+            break
+        fi
+        sleep 0.1
+    done
+    echo "the PipeWire sound server did not start:" >&2
+    cat "$folder"/*.log >&2
+    return 1
+}
+
 kirandel_sound_server_stop() {
     kirandel_record_stop
     if [[ -n ${KIRANDEL_PULSE_PID:-} ]]; then
@@ -36,6 +75,12 @@ kirandel_sound_server_stop() {
         wait "$KIRANDEL_PULSE_PID" 2>/dev/null || true
         KIRANDEL_PULSE_PID=
     fi
+    local pid
+    for pid in ${KIRANDEL_SERVER_PIDS[@]+"${KIRANDEL_SERVER_PIDS[@]}"}; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    KIRANDEL_SERVER_PIDS=()
 }
 
 # kirandel_record_start <file>: records what the sink plays, raw 16-bit little-endian mono at 48 kHz.

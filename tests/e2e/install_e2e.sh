@@ -226,7 +226,7 @@ deb)
     echo "package: $(basename "$deb")"
     depends=$(dpkg-deb -f "$deb" Depends)
     echo "Depends: $depends"
-    for library in libqt6widgets6 libqt6multimedia6 libqt6dbus6 libxcb1 libc6; do
+    for library in libqt6widgets6 libpulse0 libqt6dbus6 libxcb1 libc6; do
         grep -q "\b$library\b" <<<"$depends" || fail "the package does not depend on $library"
     done
     recommends=$(dpkg-deb -f "$deb" Recommends)

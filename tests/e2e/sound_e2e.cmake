@@ -3,7 +3,8 @@ add_executable(sound_probe sound_probe.cpp)
 target_link_libraries(sound_probe PRIVATE kirandel_window kirandel_options)
 
 set(KIRANDEL_SOUND_E2E_CASES melody lazy_first_sound no_device wave_shipped wave_user_folder wave_missing wave_broken
-    wave_one_at_a_time wave_burst stalled_server stalled_before_first_sound)
+    wave_one_at_a_time wave_burst stalled_server stalled_before_first_sound restarted_between_sounds
+    restarted_during_wave restarted_during_melody)
 foreach(case IN LISTS KIRANDEL_SOUND_E2E_CASES)
     add_test(NAME sound_e2e_${case}
         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/sound_e2e.sh $<TARGET_FILE:sound_probe>

@@ -13,7 +13,13 @@ source "$here/../../scripts/lib/clock_desktop.sh"
 source "$here/../../scripts/lib/sound_server.sh"
 e2e_need pulseaudio pactl parec
 work=$(mktemp -d "${TMPDIR:-/tmp}/kirandel-sound-XXXXXX")
-trap 'kirandel_sound_server_stop; rm -rf "$work"' EXIT
+# A probe still running (a case that failed) ends with the test.
+end_probe() {
+    if [[ -n ${probe_pid:-} ]]; then
+        kill "$probe_pid" 2>/dev/null || true
+    fi
+}
+trap 'end_probe; kirandel_sound_server_stop; rm -rf "$work"' EXIT
 mkdir -p "$work/settings"
 
 # Runs the probe, which prints how long the play call blocked; fails when that is outside [min, max] ms.
@@ -41,6 +47,59 @@ step_within() {
         echo "FAIL: $1 took ${ms:-no} ms, expected $2 to $3"
         return 1
     fi
+}
+
+fail() {
+    echo "FAIL: $*"
+    [[ -f $work/steps.log ]] && cat "$work/steps.log"
+    exit 1
+}
+
+step_done() {
+    grep -q "^$1 at " "$work/steps.log"
+}
+
+a_sound_plays() {
+    pactl list short sink-inputs | grep -q .
+}
+
+# The server goes away as in a crash, and the probe is told (its step until:$work/down). It stays away
+# a few seconds, as a restart after an update takes, while the probe asks for sounds.
+server_gone() {
+    kill -KILL "$KIRANDEL_PULSE_PID"
+    wait "$KIRANDEL_PULSE_PID" 2>/dev/null || true
+    KIRANDEL_PULSE_PID=
+    touch "$work/down"
+}
+
+# A new server on the same socket, recorded from its start; then the probe is told (until:$work/up).
+server_back() {
+    kirandel_sound_server_start "$work/server"
+    kirandel_record_start "$work/recording.raw"
+    touch "$work/up"
+}
+
+# restarted <wait before the kill> <probe steps...>: the probe's sounds with the server killed once the
+# wait (a command) succeeds, and started again after the sounds asked meanwhile.
+restarted() {
+    local ready=$1
+    shift
+    kirandel_sound_server_start "$work/server"
+    "$probe" script "$work/settings" "$@" >"$work/steps.log" &
+    probe_pid=$!
+    desktop_wait 20 $ready || fail "no sound before the server went away"
+    sleep 1 # well into the sound, or the pause after it
+    server_gone
+    desktop_wait 20 step_done wave:tada.wav || fail "the sounds asked while the server was away did not return"
+    sleep 4
+    server_back
+    timeout 30 tail --pid="$probe_pid" -f /dev/null || fail "the probe did not end"
+    wait "$probe_pid" || fail "the probe failed"
+    kirandel_record_stop
+    cat "$work/steps.log"
+    # While no server answers, a sound is given up within the melody's start limit, or returns at once.
+    step_within melody:o5t24CC 0 3000
+    step_within wave:tada.wav 0 200
 }
 
 # Plays a WAVE name with the settings folder of this test and checks it sounded like `reference`.
@@ -161,6 +220,28 @@ stalled_before_first_sound)
     step_within melody:o5t24CC 0 3000
     step_within wave:tada.wav 0 200
     step_within melody:o5t24C 0 3000
+    step_within melody:o5t24CCCCC 415 1500
+    "$probe" check-melody "$work/recording.raw" 5 523.25 72.9
+    ;;
+restarted_between_sounds)
+    # The server goes away between two sounds and comes back: the next sound is heard.
+    restarted "step_done melody:o5t24C" melody:o5t24C until:"$work/down" melody:o5t24CC wave:tada.wav \
+        until:"$work/up" melody:o5t24CCCCC
+    step_within melody:o5t24CCCCC 415 1500
+    "$probe" check-melody "$work/recording.raw" 5 523.25 72.9
+    ;;
+restarted_during_wave)
+    # The server goes away while a WAVE sound plays (as an alarm's) and comes back: the next one is heard.
+    "$probe" write-tone "$work/settings/long.wav" 440 4000
+    cp "$sounds/tada.wav" "$work/settings/next.wav"
+    restarted a_sound_plays wave:long.wav until:"$work/down" melody:o5t24CC wave:tada.wav until:"$work/up" \
+        wave:next.wav run:2500
+    "$probe" check-wave "$work/recording.raw" "$sounds/tada.wav"
+    ;;
+restarted_during_melody)
+    # The server goes away while a melody of four seconds plays and comes back: the next one is heard.
+    restarted a_sound_plays melody:t2CCCC until:"$work/down" melody:o5t24CC wave:tada.wav until:"$work/up" \
+        melody:o5t24CCCCC
     step_within melody:o5t24CCCCC 415 1500
     "$probe" check-melody "$work/recording.raw" 5 523.25 72.9
     ;;

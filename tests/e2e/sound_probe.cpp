@@ -3,27 +3,41 @@
 //   sound_probe melody <text>                        plays it; prints the milliseconds it blocked
 //   sound_probe wave <name> <settings folder> <ms>   starts the file, then runs the event loop <ms>
 //   sound_probe script <settings folder> <step>...  one device for all steps, each timed on stdout:
-//                                                    melody:<text>, wave:<name>, run:<ms> (event loop)
+//                                                    melody:<text>, wave:<name>, run:<ms> (event loop),
+//                                                    until:<file> (event loop until it exists, 60 s at most)
 //   sound_probe lazy <text>                          plays it; fails unless the audio libraries were
 //                                                    mapped only from the first sound on
 //   sound_probe write-tone <file.wav> <Hz> <ms>      writes a sine tone, 16-bit mono 48000 Hz
+//   sound_probe write-melody <file.wav> <text>       writes the melody as the voice renders it
+//   sound_probe stamp-record <rec> <stamps>          copies a recording from stdin to <rec>, noting
+//                                                    when each piece of it arrived
+//   sound_probe onsets <rec> <stamps> <requests>     for each request (a wall-clock time in ns a line),
+//                                                    how long until the first sound after it
 //   sound_probe check-melody <rec> <count> <Hz> <ms> the recording holds <count> tones of <Hz>, <ms>
 //   sound_probe check-wave <rec> <reference.wav>     the recording sounds like the reference file
 //   sound_probe check-last <rec> <Hz> <other Hz> <ms> the last <ms> of sound are <Hz>, none <other Hz>
 //
 // Recordings are raw 16-bit little-endian mono at 48000 Hz, as parec writes them.
+#include "events/melody.h"
 #include "events/sound_player.h"
+#include "platform/tone_synth.h"
 #include "tests/support/recording_analysis.h"
 #include "window/desktop_sound.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -133,11 +147,13 @@ int PlayWave(const char* name, const char* settingsFolder, const char* milliseco
     return QCoreApplication::exec();
 }
 
+// The sound server's client library, or the toolkit's audio.
 bool AudioLibrariesMapped() {
     std::ifstream maps("/proc/self/maps");
     std::string line;
     while (std::getline(maps, line)) {
-        if (line.find("libQt6Multimedia") != std::string::npos) {
+        if (line.find("/libpulse.so") != std::string::npos ||
+            line.find("libQt6Multimedia") != std::string::npos) {
             return true;
         }
     }
@@ -165,8 +181,9 @@ void PutLe(std::ofstream& out, std::uint32_t value, int bytes) {
     }
 }
 
-int WriteTone(const char* path, double frequency, int milliseconds) {
-    const auto frames = static_cast<std::uint32_t>(kRecordRate * milliseconds / 1000);
+// 16-bit mono at 48000 Hz.
+int WriteWave(const char* path, const std::vector<std::int16_t>& samples) {
+    const auto frames = static_cast<std::uint32_t>(samples.size());
     std::ofstream out(path, std::ios::binary);
     out.write("RIFF", 4);
     PutLe(out, 36 + frames * 2, 4);
@@ -180,11 +197,28 @@ int WriteTone(const char* path, double frequency, int milliseconds) {
     PutLe(out, 16, 2);
     out.write("data", 4);
     PutLe(out, frames * 2, 4);
-    for (std::uint32_t i = 0; i < frames; ++i) {
-        const double value = 8000 * std::sin(2 * 3.14159265358979 * frequency * i / kRecordRate);
-        PutLe(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(value)), 2);
+    for (const std::int16_t sample : samples) {
+        PutLe(out, static_cast<std::uint16_t>(sample), 2);
     }
     return out ? 0 : 1;
+}
+
+int WriteTone(const char* path, double frequency, int milliseconds) {
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(kRecordRate * milliseconds / 1000));
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = static_cast<std::int16_t>(
+            8000 * std::sin(2 * 3.14159265358979 * frequency * static_cast<double>(i) / kRecordRate));
+    }
+    return WriteWave(path, samples);
+}
+
+// The melody's samples as the voice plays them, for other players to play the same sound.
+int WriteMelody(const char* path, const char* text) {
+    std::vector<kirandel::platform::Tone> tones;
+    for (const kirandel::MelodyNote note : kirandel::ParseMelody(text)) {
+        tones.push_back({note.Value, note.Length});
+    }
+    return WriteWave(path, kirandel::platform::RenderTones(tones, kRecordRate).Samples);
 }
 
 long long Now() {
@@ -193,10 +227,37 @@ long long Now() {
         .count();
 }
 
-// Several sounds from one device, as the clock plays them over a day.
+long long WallClockNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// Runs the event loop until the file exists, for a minute at most.
+bool RunUntilFileExists(const std::string& file) {
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, [&] {
+        if (std::filesystem::exists(file)) {
+            QCoreApplication::quit();
+        }
+    });
+    check.start(20);
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, [] { QCoreApplication::quit(); });
+    limit.start(60'000);
+    if (!std::filesystem::exists(file)) {
+        QCoreApplication::exec();
+    }
+    return std::filesystem::exists(file);
+}
+
+// Several sounds from one device, as the clock plays them over a day. The first line gives the
+// wall-clock time of the start in ns, from which the steps' times count.
 int RunScript(const char* settingsFolder, int count, char** steps) {
     kirandel::DesktopSoundDevice sound(settingsFolder);
     const long long begin = Now();
+    std::printf("begin %lld\n", WallClockNs());
     for (int i = 0; i < count; ++i) {
         const std::string step = steps[i];
         const std::string argument = step.substr(step.find(':') + 1);
@@ -208,6 +269,11 @@ int RunScript(const char* settingsFolder, int count, char** steps) {
         } else if (step.starts_with("run:")) {
             QTimer::singleShot(std::stoi(argument), [] { QCoreApplication::quit(); });
             QCoreApplication::exec();
+        } else if (step.starts_with("until:")) {
+            if (!RunUntilFileExists(argument)) {
+                std::fprintf(stderr, "%s did not come\n", argument.c_str());
+                return 1;
+            }
         } else {
             std::fprintf(stderr, "unknown step %s\n", step.c_str());
             return 2;
@@ -293,6 +359,113 @@ int CheckWave(const char* recording, const char* reference) {
     return std::abs(heardMs - expectedMs) <= expectedMs * 0.1 && similarity >= 0.95 ? 0 : 1;
 }
 
+// Copies stdin to `recording` and notes, for every piece read, the wall-clock time in ns and the bytes
+// so far: when the samples were made can be told from the pieces that came soonest.
+int StampRecord(const char* recording, const char* stamps) {
+    std::ofstream out(recording, std::ios::binary);
+    std::ofstream times(stamps);
+    std::vector<char> buffer(4096);
+    long long total = 0;
+    for (;;) {
+        const ssize_t got = read(0, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            break;
+        }
+        const long long at = WallClockNs();
+        out.write(buffer.data(), got);
+        total += got;
+        times << at << ' ' << total << '\n';
+    }
+    return out && times ? 0 : 1;
+}
+
+std::vector<long long> ReadNumbers(const char* path) {
+    std::ifstream in(path);
+    std::vector<long long> numbers;
+    long long value = 0;
+    while (in >> value) {
+        numbers.push_back(value);
+    }
+    return numbers;
+}
+
+// For each request, the time from it to the first loud sample recorded after it, and what sounded up to
+// the next request: its length and its pieces, beside those of the reference file when given.
+int Onsets(const char* recording, const char* stampsPath, const char* requestsPath, const char* reference) {
+    constexpr long long kEarlyNs = 50'000'000;
+    const auto heard = ReadRaw(recording);
+    const std::vector<long long> stamps = ReadNumbers(stampsPath);
+    const std::vector<long long> requests = ReadNumbers(requestsPath);
+    if (!heard || stamps.size() < 2 || requests.empty()) {
+        std::fprintf(stderr, "cannot read %s, %s or %s\n", recording, stampsPath, requestsPath);
+        return 1;
+    }
+    // Samples arrive after they are made, never before: the earliest arrival gives the recording's start.
+    long long startNs = stamps[0];
+    for (std::size_t i = 0; i + 1 < stamps.size(); i += 2) {
+        startNs = std::min(startNs, stamps[i] - stamps[i + 1] / 2 * 1'000'000'000LL / kRecordRate);
+    }
+    std::optional<Sound> file;
+    std::vector<std::int16_t> filePart;
+    if (reference != nullptr) {
+        file = ReadWave(reference);
+        if (!file) {
+            std::fprintf(stderr, "cannot read %s\n", reference);
+            return 1;
+        }
+        filePart = LoudPart(*file);
+    }
+    const auto sampleAt = [&](long long ns) {
+        const long long index = (ns - startNs) * kRecordRate / 1'000'000'000LL;
+        return static_cast<std::size_t>(
+            std::clamp<long long>(index, 0, static_cast<long long>(heard->samples.size())));
+    };
+    std::vector<double> delays;
+    for (std::size_t r = 0; r < requests.size(); ++r) {
+        // From a little before the request: where the recording is placed a few milliseconds off, a
+        // sound shows as starting before its request rather than not at all.
+        const std::size_t from = sampleAt(requests[r] - kEarlyNs);
+        const std::size_t to =
+            r + 1 < requests.size() ? sampleAt(requests[r + 1] - kEarlyNs) : heard->samples.size();
+        const std::span<const std::int16_t> window(heard->samples.data() + from, to - from);
+        const auto loud = LoudPart(Sound{{window.begin(), window.end()}, kRecordRate});
+        if (loud.empty()) {
+            std::printf("request %zu: nothing heard\n", r + 1);
+            continue;
+        }
+        const auto first = std::find_if(window.begin(), window.end(),
+                                        [](std::int16_t s) { return std::abs(s) > kThreshold; });
+        const double delay = Milliseconds(static_cast<std::size_t>(first - window.begin()), kRecordRate) -
+                             static_cast<double>(kEarlyNs) / 1e6;
+        delays.push_back(delay);
+        std::printf("request %zu: first sound after %.1f ms, %.1f ms long in %zu pieces", r + 1, delay,
+                    Milliseconds(loud.size(), kRecordRate),
+                    FindTones(loud, kRecordRate, kThreshold, 96).size());
+        if (file) {
+            std::printf(" (the file: %.1f ms in %zu pieces)", Milliseconds(filePart.size(), file->rate),
+                        FindTones(filePart, file->rate, kThreshold,
+                                  static_cast<std::size_t>(96 * file->rate / kRecordRate))
+                            .size());
+        }
+        std::printf("\n");
+    }
+    if (delays.empty()) {
+        std::printf("nothing heard\n");
+        return 1;
+    }
+    std::vector<double> sorted = delays;
+    std::sort(sorted.begin(), sorted.end());
+    const double median = sorted.size() % 2 == 1
+                              ? sorted[sorted.size() / 2]
+                              : (sorted[sorted.size() / 2 - 1] + sorted[sorted.size() / 2]) / 2;
+    std::printf("heard %zu of %zu: median %.1f ms, worst %.1f ms\n", delays.size(), requests.size(), median,
+                sorted.back());
+    return delays.size() == requests.size() ? 0 : 1;
+}
+
 } // namespace
 
 int Run(int argc, char** argv) {
@@ -303,6 +476,15 @@ int Run(int argc, char** argv) {
     }
     if (command == "lazy" && argc == 3) {
         return PlayMelodyLazily(argv[2]);
+    }
+    if (command == "write-melody" && argc == 4) {
+        return WriteMelody(argv[2], argv[3]);
+    }
+    if (command == "stamp-record" && argc == 4) {
+        return StampRecord(argv[2], argv[3]);
+    }
+    if (command == "onsets" && (argc == 5 || argc == 6)) {
+        return Onsets(argv[2], argv[3], argv[4], argc == 6 ? argv[5] : nullptr);
     }
     if (command == "write-tone" && argc == 5) {
         return WriteTone(argv[2], std::stod(argv[3]), std::stoi(argv[4]));

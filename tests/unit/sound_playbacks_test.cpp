@@ -1,5 +1,5 @@
-// When an audio thread's playbacks are deleted: deleting one may run any other work on the set, as the
-// toolkit's sink runs the thread's pending events while it is deleted.
+// When an audio thread's playbacks are deleted: deleting one may run any other work on the set, as
+// work over the set may end any of them.
 #include "platform/sound_playbacks.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +103,7 @@ TEST(SoundPlaybacks, WorkRunWhileOneIsDeletedFindsTheSetWhole) {
             }
         }
         EXPECT_EQ(playing, c.playingAfter);
+        EXPECT_EQ(set.Ids(), c.playingAfter);
         set.RetireAll();
         set.Reap();
         EXPECT_TRUE(set.Empty());
