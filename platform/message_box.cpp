@@ -5,6 +5,7 @@
 #include "dialog_answers.h"
 #include "dialog_frame.h"
 #include "dialog_text.h"
+#include "popup_window.h"
 #include "screen_metrics.h"
 #include "text_codec.h"
 
@@ -123,6 +124,11 @@ int MessageBox(QWidget* owner, std::string_view text, std::string_view caption, 
     box->setWindowTitle(FromCp932(caption));
     box->setIcon(IconOf(type));
     RefuseMinimize(*box);
+    if (owner == nullptr) {
+        // No window of ours owns it, so the window manager would keep it in the ordinary band, below
+        // a top-most clock and the dialogs that clock owns.
+        box->setWindowFlag(Qt::WindowStaysOnTopHint, AnyWindowTopMost());
+    }
 
     std::vector<std::pair<int, QAbstractButton*>> buttons;
     int escapeResult = IDOK;

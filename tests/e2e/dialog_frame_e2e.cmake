@@ -10,3 +10,13 @@ add_test(NAME message_box_e2e_centred_on_the_free_area
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/message_box_e2e.sh $<TARGET_FILE:kirandel> $<TARGET_FILE:dock_window>
             ${PROJECT_BINARY_DIR}/artefacts)
 set_tests_properties(message_box_e2e_centred_on_the_free_area PROPERTIES LABELS e2e TIMEOUT 120 SKIP_RETURN_CODE 77)
+
+# An alarm's and the countdown's message above the alarm, chime, sound and timer dialogs, with the
+# clock in the top-most band and without; screenshots in artefacts/.
+foreach(topmost IN ITEMS YES NO)
+    add_test(NAME event_box_e2e_above_every_window_topmost_${topmost}
+        COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/event_box_e2e.sh $<TARGET_FILE:kirandel> ${PROJECT_BINARY_DIR}/artefacts
+                ${topmost})
+    set_tests_properties(event_box_e2e_above_every_window_topmost_${topmost} PROPERTIES
+        LABELS e2e TIMEOUT 120 SKIP_RETURN_CODE 77)
+endforeach()

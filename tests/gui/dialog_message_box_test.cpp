@@ -4,10 +4,12 @@
 
 #include "dialogs/message_boxes.h"
 #include "platform/message_box.h"
+#include "platform/popup_window.h"
 #include "resources/dialog_templates.h"
 #include "tests/support/sjis.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -159,6 +161,54 @@ TEST_F(MessageBoxes, OpenCentredOnTheScreenWithOrWithoutAnOwner) {
         EXPECT_LE(std::abs(placed.center().x() - area.center().x()), 1) << placed.x();
         EXPECT_LE(std::abs(placed.center().y() - area.center().y()), 1) << placed.y();
     }
+}
+
+TEST_F(MessageBoxes, ABoxWithoutAnOwnerComesInTheTopMostBandWhileAWindowOfOursIsInIt) {
+    struct Case {
+        const char* name;
+        bool topMost;
+        bool shown;
+        bool owned;
+        bool onTop;
+    };
+    const Case cases[] = {
+        {"no owner, the clock top-most", true, true, false, true},
+        {"no owner, the clock in the ordinary band", false, true, false, false},
+        {"no owner, the top-most clock hidden", true, false, false, false},
+        {"owned by the top-most clock, which it follows", true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget clock;
+        platform::SetUpPopupWindow(clock, c.topMost, "kirandel", "KIRANDEL");
+        if (c.shown) {
+            platform::ShowWithoutActivating(clock);
+        }
+        bool onTop = !c.onTop;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        });
+        answers.AnswerMessageBox(platform::IDOK);
+        platform::MessageBox(c.owned ? &clock : nullptr, Sjis("起床の時間です"), Sjis("アラームメッセージ"),
+                             platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        EXPECT_EQ(onTop, c.onTop);
+    }
+}
+
+TEST_F(MessageBoxes, ABoxWithoutAnOwnerClosesAnOpenMenuFirst) {
+    QMenu menu;
+    menu.addAction(QStringLiteral("item"));
+    menu.popup(QPoint(10, 10));
+    ASSERT_EQ(QApplication::activePopupWidget(), &menu);
+    QWidget* popupWhileOpen = &menu;
+    QTimer::singleShot(0, [&] { popupWhileOpen = QApplication::activePopupWidget(); });
+    answers.AnswerMessageBox(platform::IDOK);
+    platform::MessageBox(nullptr, Sjis("時間です."), Sjis("タイマーメッセージ"),
+                         platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    EXPECT_EQ(popupWhileOpen, nullptr);
+    EXPECT_FALSE(menu.isVisible());
 }
 
 } // namespace
