@@ -1,8 +1,10 @@
-// Frame extents through xcb, and the guard against minimised dialogs.
+// Frame extents through xcb, the guard against minimised dialogs, the keyboard back after a modal.
 #include "dialog_frame.h"
 
+#include "popup_window.h"
 #include "x11_connection.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
@@ -121,6 +123,32 @@ FrameExtents WindowFrameExtents(QWidget& window) {
 
 void RefuseMinimize(QWidget& window) {
     new MinimizeGuard(window);
+}
+
+QWidget* FocusReturnsTo(QWidget* owner) {
+    QWidget* window = owner != nullptr ? owner->window() : QApplication::activeWindow();
+    if (window == nullptr || window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) {
+        return nullptr;
+    }
+    return window;
+}
+
+void ReturnFocus(QWidget& ending, QWidget* to) {
+    if (to == nullptr || !to->isVisible()) {
+        return;
+    }
+    to->update();
+    if (!ending.isActiveWindow()) {
+        return; // the user went to another window meanwhile: the keyboard stays there
+    }
+    xcb_connection_t* connection = X11Connection();
+    const std::uint32_t window = NativeWindowOf(*to);
+    if (connection == nullptr || window == 0) {
+        return;
+    }
+    // As the client with the focus, handed on to another window of its own.
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+    xcb_flush(connection);
 }
 
 } // namespace kirandel::platform

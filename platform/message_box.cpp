@@ -47,7 +47,16 @@ QMessageBox::Icon IconOf(unsigned type) {
 // known, before the window is mapped.
 class CenteredMessageBox final : public QMessageBox {
 public:
-    explicit CenteredMessageBox(QWidget* owner) : QMessageBox(owner), owner_(owner) {}
+    explicit CenteredMessageBox(QWidget* owner)
+        : QMessageBox(owner), owner_(owner), returnTo_(FocusReturnsTo(owner)) {
+        // A button ends the box without done(), just after telling of the click.
+        connect(this, &QMessageBox::buttonClicked, this, [this] { ReturnFocus(*this, returnTo_); });
+    }
+
+    void done(int result) override {
+        ReturnFocus(*this, returnTo_);
+        QMessageBox::done(result);
+    }
 
     // The window manager's frame, asked for once everything that decides it is set. A window of a
     // fixed size gets no resize handle; the box takes its final fixed size only as it is shown, so it
@@ -68,6 +77,7 @@ protected:
 
 private:
     QPointer<QWidget> owner_;
+    QPointer<QWidget> returnTo_;
     FrameExtents frame_;
     bool placed_ = false;
 };

@@ -20,3 +20,13 @@ foreach(topmost IN ITEMS YES NO)
     set_tests_properties(event_box_e2e_above_every_window_topmost_${topmost} PROPERTIES
         LABELS e2e TIMEOUT 120 SKIP_RETURN_CODE 77)
 endforeach()
+
+# After a dialog's warning the dialog has the keyboard again, twenty times, with another program
+# active before each; under openbox and under xfwm4, which would give the focus to that program.
+foreach(manager IN ITEMS openbox xfwm4)
+    add_test(NAME dialog_warning_e2e_keyboard_back_${manager}
+        COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/dialog_warning_e2e.sh $<TARGET_FILE:kirandel> ${PROJECT_BINARY_DIR}/artefacts
+                ${manager})
+    set_tests_properties(dialog_warning_e2e_keyboard_back_${manager} PROPERTIES
+        LABELS e2e TIMEOUT 120 SKIP_RETURN_CODE 77)
+endforeach()

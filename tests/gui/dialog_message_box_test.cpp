@@ -6,11 +6,13 @@
 #include "platform/message_box.h"
 #include "platform/popup_window.h"
 #include "resources/dialog_templates.h"
+#include "settle_events.h"
 #include "tests/support/sjis.h"
 
 #include <QApplication>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -97,6 +99,48 @@ TEST_F(MessageBoxes, AMessageBoxFromInsideADialogTakesTheNextAnswer) {
     EXPECT_EQ(platform::DialogBox(resources::SetupDialog, nullptr, proc), 1);
     EXPECT_EQ(warnings, 1);
     EXPECT_EQ(answers.Events(), (std::vector<std::string>{"dialog SetupDialog", "beep", "message box"}));
+}
+
+// Whether a window was painted whole.
+class WholePaints : public QObject {
+public:
+    explicit WholePaints(QWidget& window) : window_(window) { window.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && event->type() == QEvent::Paint &&
+            static_cast<QPaintEvent*>(event)->rect() == window_.rect()) {
+            ++count;
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+};
+
+TEST_F(MessageBoxes, AfterAWarningItsDialogIsDrawnAgainWhole) {
+    // What the box covered is not left to the window system's report of the uncovered area.
+    auto proc = [](platform::Dialog& dialog, const platform::DialogMessage& message) {
+        if (message.message == platform::WM_COMMAND && message.id == platform::IDOK) {
+            WarningMessage(&dialog, 3, Sjis("環境設定"));
+            dialog.SetItemFocus(105);
+            return false;
+        }
+        return message.message == platform::WM_INITDIALOG;
+    };
+    answers.AnswerDialog([](platform::Dialog& dialog) {
+        SettleEvents();
+        WholePaints paints(dialog);
+        QMetaObject::invokeMethod(dialog.Item(1), "click");
+        SettleEvents();
+        EXPECT_EQ(paints.count, 1);
+        EXPECT_EQ(dialog.focusWidget(), dialog.Item(105));
+        dialog.EndDialog(0);
+    });
+    answers.AnswerMessageBox(platform::IDOK);
+    platform::DialogBox(resources::SetupDialog, nullptr, proc);
 }
 
 TEST(MessageBoxPlace, IsTheCentreOfTheAreaOrItsTopLeftForABoxTooLarge) {
