@@ -22,8 +22,12 @@ struct FrameExtents {
 // X11 or with a window manager that does not tell.
 FrameExtents WindowFrameExtents(QWidget& window);
 
-// Dialogs and message boxes ask for no minimise button; where the window manager offers one anyway,
-// a minimised `window` is shown again at once (and with it whatever the window manager hid along).
+// Dialogs and message boxes of a fixed size ask, as they are shown, for the frame of a modal dialog:
+// moved and closed, neither resized, minimised nor maximised (the Motif hints). openbox reads no hint
+// for its minimise and maximise buttons (only a menu's or a toolbar's type loses them, and such a
+// window is no longer focused by a click), so there a fixed size only disables maximising; where the
+// window manager minimises `window` anyway, it is shown again at once (and with it whatever the
+// window manager hid along).
 void RefuseMinimize(QWidget& window);
 
 // The window of ours that takes the keyboard back when a modal window opened now on `owner` ends:
