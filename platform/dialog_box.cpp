@@ -52,7 +52,7 @@ Dialog::Dialog(const DialogTemplate& dialogTemplate, QWidget* owner, DialogProc 
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint),
       template_(dialogTemplate), proc_(std::move(proc)), font_(TemplateFont(dialogTemplate)),
-      units_(BaseUnitsOf(font_)) {
+      units_(BaseUnitsOf(font_)), returnTo_(FocusReturnsTo(owner)) {
     UseJapaneseToolkitTexts();
     RefuseMinimize(*this);
     setObjectName(FromUtf8(dialogTemplate.name));
@@ -187,6 +187,7 @@ void Dialog::EndDialog(std::intptr_t result) {
     }
     ended_ = true;
     result_ = result;
+    ReturnFocus(*this, returnTo_);
     done(0);
 }
 

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QFont>
+#include <QPointer>
 
 #include <cstddef>
 #include <cstdint>
@@ -143,6 +144,7 @@ private:
     DialogBaseUnits units_;
     std::vector<DialogControl> controls_;
     std::vector<QButtonGroup*> radioGroups_;
+    QPointer<QWidget> returnTo_; // the owner's window, which takes the keyboard back at the end
     bool ended_ = false;
     std::intptr_t result_ = 0;
     int quiet_ = 0; // > 0 while an operation changes a control, whose signals are then no notification

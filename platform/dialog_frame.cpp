@@ -1,8 +1,10 @@
-// Frame extents through xcb, and the guard against minimised dialogs.
+// Frame extents through xcb, the guard against minimised dialogs, the keyboard back after a modal.
 #include "dialog_frame.h"
 
+#include "popup_window.h"
 #include "x11_connection.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
@@ -52,6 +54,30 @@ bool WindowManagerSupports(xcb_connection_t* connection, xcb_window_t root, xcb_
     return false;
 }
 
+// The Motif hints of a window that is moved and closed, nothing else: xfwm4, KWin, Mutter and most
+// others read their buttons and functions from them. The toolkit asks for resizing with every title.
+void AskForCloseOnly(QWidget& window) {
+    xcb_connection_t* connection = X11Connection();
+    if (connection == nullptr || window.minimumSize() != window.maximumSize()) {
+        return;
+    }
+    const xcb_atom_t hints = X11Atom(connection, "_MOTIF_WM_HINTS");
+    if (hints == 0) {
+        return;
+    }
+    constexpr std::uint32_t kFunctionsAndDecorations = 0x1 | 0x2;
+    constexpr std::uint32_t kMove = 0x04;
+    constexpr std::uint32_t kClose = 0x20;
+    constexpr std::uint32_t kBorder = 0x02;
+    constexpr std::uint32_t kTitle = 0x08;
+    constexpr std::uint32_t kMenu = 0x10;
+    const std::uint32_t values[5] = {kFunctionsAndDecorations, kMove | kClose, kBorder | kTitle | kMenu, 0,
+                                     0};
+    window.createWinId();
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.internalWinId()),
+                        hints, hints, 32, 5, values);
+}
+
 class MinimizeGuard : public QObject {
 public:
     explicit MinimizeGuard(QWidget& window) : QObject(&window), window_(&window) {
@@ -60,6 +86,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Show && !event->spontaneous()) {
+            AskForCloseOnly(*window_); // before the map, where the window manager reads it
+        }
         if (watched == window_ && event->type() == QEvent::WindowStateChange && window_->isMinimized()) {
             // After the state change has been handled everywhere.
             QTimer::singleShot(0, window_, [window = QPointer<QWidget>(window_)] {
@@ -121,6 +150,32 @@ FrameExtents WindowFrameExtents(QWidget& window) {
 
 void RefuseMinimize(QWidget& window) {
     new MinimizeGuard(window);
+}
+
+QWidget* FocusReturnsTo(QWidget* owner) {
+    QWidget* window = owner != nullptr ? owner->window() : QApplication::activeWindow();
+    if (window == nullptr || window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) {
+        return nullptr;
+    }
+    return window;
+}
+
+void ReturnFocus(QWidget& ending, QWidget* to) {
+    if (to == nullptr || !to->isVisible()) {
+        return;
+    }
+    to->update();
+    if (!ending.isActiveWindow()) {
+        return; // the user went to another window meanwhile: the keyboard stays there
+    }
+    xcb_connection_t* connection = X11Connection();
+    const std::uint32_t window = NativeWindowOf(*to);
+    if (connection == nullptr || window == 0) {
+        return;
+    }
+    // As the client with the focus, handed on to another window of its own.
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+    xcb_flush(connection);
 }
 
 } // namespace kirandel::platform

@@ -125,6 +125,7 @@ QString MatchFileNameCase(const QString& path) {
 OpenFileDialog::OpenFileDialog(const OpenFileName& request)
     : QFileDialog(request.hwndOwner), defaultExtension_(FromCp932(request.lpstrDefExt)),
       maxBytes_(request.nMaxFile) {
+    returnTo_ = FocusReturnsTo(request.hwndOwner);
     setObjectName(QStringLiteral("OpenFileDialog"));
     RefuseMinimize(*this);
     setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails | QFileDialog::ReadOnly);
@@ -236,6 +237,11 @@ void OpenFileDialog::accept() {
     }
     chosen_ = path;
     QDialog::accept();
+}
+
+void OpenFileDialog::done(int result) {
+    ReturnFocus(*this, returnTo_);
+    QFileDialog::done(result);
 }
 
 bool GetOpenFileName(OpenFileName& request) {

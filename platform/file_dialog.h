@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QFileDialog>
 #include <QList>
+#include <QPointer>
 #include <QString>
 
 #include <cstddef>
@@ -53,6 +54,8 @@ public:
     // The full path chosen, set when the dialog was accepted.
     const QString& ChosenPath() const { return chosen_; }
 
+    void done(int result) override;
+
 public slots:
     void accept() override;
 
@@ -66,6 +69,7 @@ private:
     QByteArray toolkitHeader_;
     QFileDialog::ViewMode toolkitViewMode_ = QFileDialog::Detail;
     QList<int> toolkitSplitter_;
+    QPointer<QWidget> returnTo_; // the owner's window, which takes the keyboard back at the end
 };
 
 // The parent folder of `path` holding a file whose name equals `path`'s name but for case, or

@@ -5,6 +5,7 @@
 #include "dialog_answers.h"
 #include "dialog_frame.h"
 #include "dialog_text.h"
+#include "popup_window.h"
 #include "screen_metrics.h"
 #include "text_codec.h"
 
@@ -46,7 +47,16 @@ QMessageBox::Icon IconOf(unsigned type) {
 // known, before the window is mapped.
 class CenteredMessageBox final : public QMessageBox {
 public:
-    explicit CenteredMessageBox(QWidget* owner) : QMessageBox(owner), owner_(owner) {}
+    explicit CenteredMessageBox(QWidget* owner)
+        : QMessageBox(owner), owner_(owner), returnTo_(FocusReturnsTo(owner)) {
+        // A button ends the box without done(), just after telling of the click.
+        connect(this, &QMessageBox::buttonClicked, this, [this] { ReturnFocus(*this, returnTo_); });
+    }
+
+    void done(int result) override {
+        ReturnFocus(*this, returnTo_);
+        QMessageBox::done(result);
+    }
 
     // The window manager's frame, asked for once everything that decides it is set. A window of a
     // fixed size gets no resize handle; the box takes its final fixed size only as it is shown, so it
@@ -67,6 +77,7 @@ protected:
 
 private:
     QPointer<QWidget> owner_;
+    QPointer<QWidget> returnTo_;
     FrameExtents frame_;
     bool placed_ = false;
 };
@@ -123,6 +134,11 @@ int MessageBox(QWidget* owner, std::string_view text, std::string_view caption, 
     box->setWindowTitle(FromCp932(caption));
     box->setIcon(IconOf(type));
     RefuseMinimize(*box);
+    if (owner == nullptr) {
+        // No window of ours owns it, so the window manager would keep it in the ordinary band, below
+        // a top-most clock and the dialogs that clock owns.
+        box->setWindowFlag(Qt::WindowStaysOnTopHint, AnyWindowTopMost());
+    }
 
     std::vector<std::pair<int, QAbstractButton*>> buttons;
     int escapeResult = IDOK;

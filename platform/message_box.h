@@ -22,7 +22,9 @@ inline constexpr unsigned MB_ICONASTERISK = 0x0040;
 // Shows a modal message box (texts in CP932; a line feed breaks the line) and returns the button
 // pressed: IDOK, or IDYES / IDNO for MB_YESNO, whose buttons read "はい(&Y)" and "いいえ(&N)".
 // Esc or the close button give IDNO in a Yes/No box and IDOK otherwise. The box opens centred, its
-// window manager's frame included, on MessageBoxArea(owner).
+// window manager's frame included, on MessageBoxArea(owner). A box with no owner belongs to no window
+// of the program, yet opens above all of them: in the top-most band while one of them is in it (an
+// open popup menu, which nothing shows above, is closed as any modal window closes it).
 int MessageBox(QWidget* owner, std::string_view text, std::string_view caption, unsigned type);
 
 // The width a box needs for its caption in a title bar, and the minimum that keeps the box at least

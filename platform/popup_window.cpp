@@ -3,6 +3,7 @@
 
 #include "x11_connection.h"
 
+#include <QApplication>
 #include <QVariant>
 #include <QWindow>
 
@@ -173,6 +174,12 @@ void SetTopMost(QWidget& widget, bool topMost) {
     }
     SetMappedStates(connection, window, topMost, false);
     xcb_flush(connection);
+}
+
+bool AnyWindowTopMost() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(),
+                       [](const QWidget* window) { return window->isVisible() && IsTopMost(*window); });
 }
 
 void ShowWithoutActivating(QWidget& widget) {

@@ -18,6 +18,9 @@ void SetUpPopupWindow(QWidget& widget, bool topMost, const std::string& instance
 // widget's flags tell the band (Qt::WindowStaysOnTopHint).
 void SetTopMost(QWidget& widget, bool topMost);
 
+// Whether a shown top-level window of the program is in the top-most band.
+bool AnyWindowTopMost();
+
 // Shows the window without activating it; its class and states go onto the X window it has now.
 void ShowWithoutActivating(QWidget& widget);
 

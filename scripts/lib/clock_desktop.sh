@@ -7,6 +7,10 @@
 #                                clock's audio runs on threads of its own), else skips
 #   desktop_background_at "YYYY-MM-DD hh:mm:ss" CMD...
 #                                desktop_background under libfaketime, the clock running on from there
+#   desktop_background_settable "YYYY-MM-DD hh:mm:ss" CMD...
+#                                the same with a clock that faketime_set moves on while CMD runs
+#   faketime_set "YYYY-MM-DD hh:mm:ss"
+#                                that clock shows this instant at once, running on from there
 #   clock_wait_window            waits for the clock's window; sets clock
 #   window_geometry WINDOW       prints x y width height
 #   window_named TITLE           the first visible window of that title; fails when there is none
@@ -44,6 +48,24 @@ desktop_background_at() {
     local instant=$1
     shift
     desktop_background env LD_PRELOAD="$faketime_lib" FAKETIME="@$instant" FAKETIME_DONT_FAKE_MONOTONIC=1 "$@"
+}
+
+# The offset from the real clock is read from a file at every reading of the time (libfaketime's
+# one-second cache missed a change now and then); the instants are local time of the script's TZ.
+desktop_background_settable() {
+    local instant=$1
+    shift
+    faketime_file=$DESKTOP_DIR/faketime
+    faketime_set "$instant"
+    desktop_background env LD_PRELOAD="$faketime_lib" FAKETIME_TIMESTAMP_FILE="$faketime_file" \
+        FAKETIME_NO_CACHE=1 FAKETIME_DONT_FAKE_MONOTONIC=1 "$@"
+}
+
+faketime_set() {
+    local offset
+    offset=$(($(date -d "$1" +%s) - $(date +%s)))
+    printf '%+d\n' "$offset" >"$faketime_file.new"
+    mv "$faketime_file.new" "$faketime_file"
 }
 
 clock_wait_window() {

@@ -116,9 +116,11 @@ desktop_probe_gone() {
     ! xdotool search --classname '^kirandel-desktop-probe$'
 }
 
+# Not xwd: where windows of another colormap than the root's overlap (a message box over the dialog
+# that owns it), it puts the screen together window by window and leaves the upper one black.
 desktop_screenshot() {
     mkdir -p "$(dirname "$1")"
-    xwd -root -silent | convert xwd:- "png:$1" || echo "note: no screenshot $1" >&2
+    import -silent -window root "png:$1" || echo "note: no screenshot $1" >&2
 }
 
 desktop_stop() {

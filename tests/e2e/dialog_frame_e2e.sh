@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The clock's dialogs and message boxes on a private 640x480 X server with openbox: the version box
-# centred frame included, no minimise asked for, and a try to minimise the version box or the quit
-# question leaves both it and the clock on the screen. A screenshot of the centred version box goes
-# to the artefact folder.
+# centred frame included, a frame with a close button alone asked for, and a try to minimise the
+# version box or the quit question leaves both it and the clock on the screen. A screenshot of the
+# centred version box goes to the artefact folder.
 #
 # Usage: dialog_frame_e2e.sh <kirandel> <artefact folder>
 set -euo pipefail
@@ -36,13 +36,18 @@ mapped() { xwininfo -id "$1" | grep -q 'Map State: IsViewable'; }
 extents() { xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ','; }
 framed() { [[ -n $(extents "$1") ]]; }
 
-# Minimising window $1 (named $2) through the window manager leaves it and the clock mapped.
+# Window $1 (named $2) asks for a frame with a title and a close button, nothing else (moved, not
+# resized, minimised or maximised), and openbox allows it neither resizing nor maximising; minimising
+# it through the window manager, which openbox offers all the same, leaves it and the clock mapped.
 try_to_minimize() {
-    local hints functions decorations
+    local hints functions decorations actions
     hints=$(xprop -id "$1" _MOTIF_WM_HINTS | sed -n 's/.*= //p' | tr -d ',')
     read -r _ functions decorations _ <<<"$hints"
     [[ -n $functions ]] || fail "$2 has no Motif hints"
     (((functions & 0x8) == 0 && (decorations & 0x20) == 0)) || fail "$2 asks for a minimise button: $hints"
+    ((functions == 0x24 && decorations == 0x1a)) || fail "$2 asks for more than moving and closing: $hints"
+    actions=$(xprop -id "$1" _NET_WM_ALLOWED_ACTIONS)
+    ! grep -qE "_NET_WM_ACTION_(RESIZE|MAXIMIZE)" <<<"$actions" || fail "$2 may be resized or maximised: $actions"
     xdotool windowminimize "$1"
     # The window manager iconifies, the program shows the window again: both are mapped once more and
     # stay so.

@@ -4,11 +4,15 @@
 
 #include "dialogs/message_boxes.h"
 #include "platform/message_box.h"
+#include "platform/popup_window.h"
 #include "resources/dialog_templates.h"
+#include "settle_events.h"
 #include "tests/support/sjis.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -139,6 +143,48 @@ TEST_F(MessageBoxes, AMessageBoxFromInsideADialogTakesTheNextAnswer) {
     EXPECT_EQ(answers.Events(), (std::vector<std::string>{"dialog SetupDialog", "beep", "message box"}));
 }
 
+// Whether a window was painted whole.
+class WholePaints : public QObject {
+public:
+    explicit WholePaints(QWidget& window) : window_(window) { window.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && event->type() == QEvent::Paint &&
+            static_cast<QPaintEvent*>(event)->rect() == window_.rect()) {
+            ++count;
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+};
+
+TEST_F(MessageBoxes, AfterAWarningItsDialogIsDrawnAgainWhole) {
+    // What the box covered is not left to the window system's report of the uncovered area.
+    auto proc = [](platform::Dialog& dialog, const platform::DialogMessage& message) {
+        if (message.message == platform::WM_COMMAND && message.id == platform::IDOK) {
+            WarningMessage(&dialog, 3, Sjis("環境設定"));
+            dialog.SetItemFocus(105);
+            return false;
+        }
+        return message.message == platform::WM_INITDIALOG;
+    };
+    answers.AnswerDialog([](platform::Dialog& dialog) {
+        SettleEvents();
+        WholePaints paints(dialog);
+        QMetaObject::invokeMethod(dialog.Item(1), "click");
+        SettleEvents();
+        EXPECT_EQ(paints.count, 1);
+        EXPECT_EQ(dialog.focusWidget(), dialog.Item(105));
+        dialog.EndDialog(0);
+    });
+    answers.AnswerMessageBox(platform::IDOK);
+    platform::DialogBox(resources::SetupDialog, nullptr, proc);
+}
+
 TEST(MessageBoxPlace, IsTheCentreOfTheAreaOrItsTopLeftForABoxTooLarge) {
     struct Case {
         const char* name;
@@ -201,6 +247,54 @@ TEST_F(MessageBoxes, OpenCentredOnTheScreenWithOrWithoutAnOwner) {
         EXPECT_LE(std::abs(placed.center().x() - area.center().x()), 1) << placed.x();
         EXPECT_LE(std::abs(placed.center().y() - area.center().y()), 1) << placed.y();
     }
+}
+
+TEST_F(MessageBoxes, ABoxWithoutAnOwnerComesInTheTopMostBandWhileAWindowOfOursIsInIt) {
+    struct Case {
+        const char* name;
+        bool topMost;
+        bool shown;
+        bool owned;
+        bool onTop;
+    };
+    const Case cases[] = {
+        {"no owner, the clock top-most", true, true, false, true},
+        {"no owner, the clock in the ordinary band", false, true, false, false},
+        {"no owner, the top-most clock hidden", true, false, false, false},
+        {"owned by the top-most clock, which it follows", true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget clock;
+        platform::SetUpPopupWindow(clock, c.topMost, "kirandel", "KIRANDEL");
+        if (c.shown) {
+            platform::ShowWithoutActivating(clock);
+        }
+        bool onTop = !c.onTop;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        });
+        answers.AnswerMessageBox(platform::IDOK);
+        platform::MessageBox(c.owned ? &clock : nullptr, Sjis("起床の時間です"), Sjis("アラームメッセージ"),
+                             platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        EXPECT_EQ(onTop, c.onTop);
+    }
+}
+
+TEST_F(MessageBoxes, ABoxWithoutAnOwnerClosesAnOpenMenuFirst) {
+    QMenu menu;
+    menu.addAction(QStringLiteral("item"));
+    menu.popup(QPoint(10, 10));
+    ASSERT_EQ(QApplication::activePopupWidget(), &menu);
+    QWidget* popupWhileOpen = &menu;
+    QTimer::singleShot(0, [&] { popupWhileOpen = QApplication::activePopupWidget(); });
+    answers.AnswerMessageBox(platform::IDOK);
+    platform::MessageBox(nullptr, Sjis("時間です."), Sjis("タイマーメッセージ"),
+                         platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    EXPECT_EQ(popupWhileOpen, nullptr);
+    EXPECT_FALSE(menu.isVisible());
 }
 
 } // namespace
