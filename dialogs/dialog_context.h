@@ -4,7 +4,7 @@
 
 #include "core/time_source.h"
 #include "events/sound_device.h"
-#include "platform/fonts.h"
+#include "platform/desktop/fonts.h"
 #include "settings/clock_settings.h"
 
 #include <cstdint>

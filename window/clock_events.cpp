@@ -1,7 +1,7 @@
 // The clock's alarms, chime and countdown wired to the window, the sound output and message boxes.
 #include "clock_events.h"
 
-#include "platform/message_box.h"
+#include "platform/dialogs/message_box.h"
 #include "window/clock_window.h"
 #include "window/desktop_sound.h"
 

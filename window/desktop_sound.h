@@ -2,7 +2,7 @@
 #pragma once
 
 #include "events/sound_device.h"
-#include "platform/sound_output.h"
+#include "platform/sound/sound_output.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -20,7 +20,7 @@
 // Recordings are raw 16-bit little-endian mono at 48000 Hz, as parec writes them.
 #include "events/melody.h"
 #include "events/sound_player.h"
-#include "platform/tone_synth.h"
+#include "platform/sound/tone_synth.h"
 #include "tests/support/recording_analysis.h"
 #include "window/desktop_sound.h"
 

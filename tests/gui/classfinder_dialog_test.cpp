@@ -1,8 +1,8 @@
 // KL_SPOT's dialog driven on the offscreen platform with a fake active window.
 #include "classfinder/main_dialog.h"
 
-#include "platform/dialog_answers.h"
-#include "platform/message_box.h"
+#include "platform/dialogs/dialog_answers.h"
+#include "platform/dialogs/message_box.h"
 #include "platform/text_codec.h"
 
 #include <QAccessible>

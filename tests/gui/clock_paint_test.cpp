@@ -2,7 +2,7 @@
 #include "window/clock_paint.h"
 
 #include "cp932/cp932.h"
-#include "platform/fonts.h"
+#include "platform/desktop/fonts.h"
 #include "platform/text_codec.h"
 #include "window/clock_font.h"
 

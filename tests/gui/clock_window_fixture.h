@@ -4,7 +4,7 @@
 
 #include "core/calendar.h"
 #include "fake_desktop.h"
-#include "platform/popup_window.h"
+#include "platform/desktop/popup_window.h"
 #include "tests/gui/settle_events.h"
 #include "tests/support/fake_time_source.h"
 #include "window/clock_window.h"

@@ -4,9 +4,9 @@
 
 #include "clock_window_fixture.h"
 #include "cp932/cp932.h"
-#include "platform/dialog_answers.h"
-#include "platform/message_box.h"
-#include "platform/popup_window.h"
+#include "platform/desktop/popup_window.h"
+#include "platform/dialogs/dialog_answers.h"
+#include "platform/dialogs/message_box.h"
 #include "settings/settings_store.h"
 #include "window/placement.h"
 

@@ -4,9 +4,9 @@
 #include "dialogs/about_box.h"
 #include "dialogs/color_items.h"
 #include "dialogs/dialog_conventions.h"
-#include "platform/dialog_paint.h"
-#include "platform/help.h"
-#include "platform/message_box.h"
+#include "platform/dialogs/dialog_paint.h"
+#include "platform/dialogs/help.h"
+#include "platform/dialogs/message_box.h"
 #include "resources/dialog_templates.h"
 #include "tests/support/sjis.h"
 

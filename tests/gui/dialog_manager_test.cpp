@@ -2,8 +2,8 @@
 #include "dialog_test_support.h"
 #include "settle_events.h"
 
-#include "platform/dialog_box.h"
-#include "platform/dialog_paint.h"
+#include "platform/dialogs/dialog_box.h"
+#include "platform/dialogs/dialog_paint.h"
 #include "tests/support/sjis.h"
 
 #include <QAbstractButton>

@@ -3,7 +3,7 @@
 #include "dialog_test_support.h"
 
 #include "dialogs/message_boxes.h"
-#include "platform/message_box.h"
+#include "platform/dialogs/message_box.h"
 #include "resources/dialog_templates.h"
 #include "tests/support/sjis.h"
 

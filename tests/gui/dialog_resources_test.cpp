@@ -2,8 +2,8 @@
 #include "dialog_test_support.h"
 
 #include "dialogs/dialog_conventions.h"
-#include "platform/dialog_text.h"
-#include "platform/help.h"
+#include "platform/dialogs/dialog_text.h"
+#include "platform/dialogs/help.h"
 #include "resources/dialog_templates.h"
 #include "resources/icons.h"
 #include "resources/menu.h"

@@ -9,7 +9,7 @@
 #include "dialogs/dialog_conventions.h"
 #include "dialogs/sound_dialog.h"
 #include "dialogs/timer_dialog.h"
-#include "platform/dialog_procedure.h"
+#include "platform/dialogs/dialog_procedure.h"
 #include "resources/dialog_templates.h"
 #include "settings/settings_format.h"
 #include "settle_events.h"

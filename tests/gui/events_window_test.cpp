@@ -4,9 +4,9 @@
 
 #include "clock_window_fixture.h"
 #include "cp932/cp932.h"
-#include "platform/dialog_answers.h"
-#include "platform/dialog_box.h"
-#include "platform/message_box.h"
+#include "platform/dialogs/dialog_answers.h"
+#include "platform/dialogs/dialog_box.h"
+#include "platform/dialogs/message_box.h"
 #include "resources/menu.h"
 #include "tests/support/recording_sound.h"
 #include "window/clock_window.h"

@@ -1,8 +1,8 @@
 // The file-open dialog: its texts and filter, where it opens, what it gives back, what it refuses.
 #include "dialog_test_support.h"
 
-#include "platform/file_dialog.h"
-#include "platform/message_box.h"
+#include "platform/dialogs/file_dialog.h"
+#include "platform/dialogs/message_box.h"
 #include "tests/gui/settle_events.h"
 #include "tests/support/sjis.h"
 

@@ -4,8 +4,8 @@
 
 #include "dialogs/form_dialog.h"
 #include "dialogs/setup_dialog.h"
-#include "platform/dialog_box.h"
-#include "platform/message_box.h"
+#include "platform/dialogs/dialog_box.h"
+#include "platform/dialogs/message_box.h"
 #include "resources/menu.h"
 #include "settings/settings_store.h"
 

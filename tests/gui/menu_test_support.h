@@ -2,7 +2,7 @@
 #pragma once
 
 #include "clock_window_fixture.h"
-#include "platform/dialog_answers.h"
+#include "platform/dialogs/dialog_answers.h"
 #include "tests/support/sjis.h"
 #include "window/clock_window.h"
 #include "window/commands.h"

@@ -1,6 +1,6 @@
 // Telling the window's own moves from foreign ones, and the second-aligned tick delays.
-#include "platform/second_tick.h"
-#include "platform/window_moves.h"
+#include "platform/desktop/second_tick.h"
+#include "platform/desktop/window_moves.h"
 
 #include <gtest/gtest.h>
 

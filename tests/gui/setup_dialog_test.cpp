@@ -4,9 +4,9 @@
 #include "dialog_test_support.h"
 
 #include "dialogs/setup_dialog.h"
-#include "platform/dialog_box.h"
-#include "platform/help.h"
-#include "platform/message_box.h"
+#include "platform/dialogs/dialog_box.h"
+#include "platform/dialogs/help.h"
+#include "platform/dialogs/message_box.h"
 #include "resources/colors.h"
 #include "resources/dialog_templates.h"
 #include "tests/gui/settle_events.h"

@@ -6,8 +6,8 @@
 
 #include "dialogs/dialog_conventions.h"
 #include "dialogs/sound_dialog.h"
-#include "platform/file_dialog.h"
-#include "platform/message_box.h"
+#include "platform/dialogs/file_dialog.h"
+#include "platform/dialogs/message_box.h"
 #include "resources/dialog_templates.h"
 #include "settle_events.h"
 #include "tests/support/sjis.h"

@@ -1,6 +1,6 @@
 // When an audio thread's playbacks are deleted: deleting one may run any other work on the set, as
 // work over the set may end any of them.
-#include "platform/sound_playbacks.h"
+#include "platform/sound/sound_playbacks.h"
 
 #include <gtest/gtest.h>
 

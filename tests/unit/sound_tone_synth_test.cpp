@@ -1,5 +1,5 @@
 // The voice's synthesizer checked in memory: pitch by zero crossings, note and sound lengths, fades.
-#include "platform/tone_synth.h"
+#include "platform/sound/tone_synth.h"
 
 #include "tests/support/recording_analysis.h"
 

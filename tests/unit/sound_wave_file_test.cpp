@@ -1,5 +1,5 @@
 // The WAVE reader: the formats an audio output takes as they are, and files it must refuse.
-#include "platform/wave_file.h"
+#include "platform/sound/wave_file.h"
 
 #include <gtest/gtest.h>
 

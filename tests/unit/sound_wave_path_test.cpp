@@ -1,5 +1,5 @@
 // Where a WAVE name is found: as an absolute path, in the settings folder, then in the sounds folder.
-#include "platform/wave_path.h"
+#include "platform/sound/wave_path.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Texts of dialog controls: mnemonics for the toolkit. Their CP932 forms come from text_codec.h.
 #pragma once
 
-#include "text_codec.h"
+#include "platform/text_codec.h"
 
 #include <QString>
 

@@ -4,9 +4,9 @@
 // has failed, so a server that went away and came back is found again by itself. A call into libpulse
 // that holds its thread up (none should: its sockets never block) leaves the thread behind, and the
 // next sound starts on a fresh one, so a stall costs one sound and nothing else.
-#include "platform/sound_backend.h"
-#include "platform/sound_playbacks.h"
-#include "platform/wave_file.h"
+#include "platform/sound/sound_backend.h"
+#include "platform/sound/sound_playbacks.h"
+#include "platform/sound/wave_file.h"
 
 #include <pulse/channelmap.h>
 #include <pulse/context.h>

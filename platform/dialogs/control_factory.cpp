@@ -4,7 +4,7 @@
 #include "dialog_accessibility.h"
 #include "dialog_controls.h"
 #include "dialog_text.h"
-#include "text_codec.h"
+#include "platform/text_codec.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // Fonts through QFontDatabase; face names kept as CP932.
 #include "fonts.h"
 
-#include "text_codec.h"
+#include "platform/text_codec.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>

@@ -3,7 +3,7 @@
 
 #include "dialog_frame.h"
 #include "dialog_messages.h"
-#include "screen_metrics.h"
+#include "platform/desktop/screen_metrics.h"
 
 #include <string_view>
 

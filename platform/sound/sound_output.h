@@ -2,8 +2,8 @@
 // the default audio output by the sound module, which is loaded when the first sound plays.
 #pragma once
 
-#include "platform/sound_backend.h"
-#include "platform/tone_synth.h"
+#include "platform/sound/sound_backend.h"
+#include "platform/sound/tone_synth.h"
 
 #include <cstdint>
 #include <filesystem>

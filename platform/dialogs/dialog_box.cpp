@@ -7,7 +7,7 @@
 #include "dialog_controls.h"
 #include "dialog_frame.h"
 #include "dialog_text.h"
-#include "text_codec.h"
+#include "platform/text_codec.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -1,7 +1,7 @@
 // Frame extents through xcb, and the guard against minimised dialogs.
 #include "dialog_frame.h"
 
-#include "x11_connection.h"
+#include "platform/desktop/x11_connection.h"
 
 #include <QEvent>
 #include <QPointer>

@@ -1,7 +1,7 @@
 // _NET_ACTIVE_WINDOW, the input focus and WM_CLASS through xcb.
 #include "active_window.h"
 
-#include "text_codec.h"
+#include "platform/text_codec.h"
 #include "x11_connection.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 #include "help.h"
 
 #include "message_box.h"
-#include "text_codec.h"
+#include "platform/text_codec.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

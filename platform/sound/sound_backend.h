@@ -2,7 +2,7 @@
 // (the sound server's client library), so that a program maps it only when it first sounds.
 #pragma once
 
-#include "platform/tone_synth.h"
+#include "platform/sound/tone_synth.h"
 
 #include <filesystem>
 #include <functional>

@@ -5,8 +5,8 @@
 #include "dialog_answers.h"
 #include "dialog_frame.h"
 #include "dialog_text.h"
-#include "screen_metrics.h"
-#include "text_codec.h"
+#include "platform/desktop/screen_metrics.h"
+#include "platform/text_codec.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -3,8 +3,8 @@
 // libraries.
 #include "sound_output.h"
 
+#include "platform/sound/wave_path.h"
 #include "platform/text_codec.h"
-#include "platform/wave_path.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -4,7 +4,7 @@
 
 #include "dialog_paint.h"
 #include "dialog_text.h"
-#include "text_codec.h"
+#include "platform/text_codec.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>

@@ -6,9 +6,9 @@
 #include "dialog_frame.h"
 #include "dialog_text.h"
 #include "message_box.h"
-#include "text_codec.h"
+#include "platform/text_codec.h"
 
-#include "screen_metrics.h"
+#include "platform/desktop/screen_metrics.h"
 
 #include <QDateTime>
 #include <QDir>
