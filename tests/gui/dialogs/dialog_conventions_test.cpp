@@ -1,5 +1,5 @@
 // What the dialogs share: centring, the colour items' rings of pixels, the version box.
-#include "dialog_test_support.h"
+#include "tests/gui/dialog_test_support.h"
 
 #include "dialogs/about_box.h"
 #include "dialogs/color_items.h"

@@ -1,6 +1,6 @@
 // The dialog manager: control operations by id, notifications, keys, focus and the modal loop.
-#include "dialog_test_support.h"
-#include "settle_events.h"
+#include "tests/gui/dialog_test_support.h"
+#include "tests/gui/settle_events.h"
 
 #include "platform/dialogs/dialog_box.h"
 #include "platform/dialogs/dialog_paint.h"

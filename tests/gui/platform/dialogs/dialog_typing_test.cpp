@@ -1,5 +1,5 @@
 // Typing into edit fields: byte limits, refused characters, fields that do not scroll sideways.
-#include "dialog_test_support.h"
+#include "tests/gui/dialog_test_support.h"
 
 #include "tests/support/sjis.h"
 

@@ -1,8 +1,8 @@
 // What a screen reader gets of every template's controls: each named by its label (the mnemonic's "&"
 // left out) with its role, labels leading only to what they name, and the check boxes, radio buttons and
 // spin arrows worked through their actions as a click works them.
-#include "dialog_harness.h"
-#include "dialog_test_support.h"
+#include "tests/gui/dialog_harness.h"
+#include "tests/gui/dialog_test_support.h"
 
 #include "dialogs/setup_dialog.h"
 #include "dialogs/sound_dialog.h"

@@ -1,5 +1,5 @@
 // The file-open dialog: its texts and filter, where it opens, what it gives back, what it refuses.
-#include "dialog_test_support.h"
+#include "tests/gui/dialog_test_support.h"
 
 #include "platform/dialogs/file_dialog.h"
 #include "platform/dialogs/message_box.h"

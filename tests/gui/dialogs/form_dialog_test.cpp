@@ -1,7 +1,7 @@
 // FormDialog: what it opens with, each change and the sample it gives, the enabling rules, indexes
 // outside their lists, Cancel, Esc and Help, and the dialog worked from the keyboard.
-#include "dialog_harness.h"
-#include "dialog_test_support.h"
+#include "tests/gui/dialog_harness.h"
+#include "tests/gui/dialog_test_support.h"
 
 #include "dialogs/form_dialog.h"
 #include "platform/dialogs/dialog_box.h"

@@ -1,7 +1,7 @@
 // The city list and the city edit dialog on the offscreen platform: the table changed in place, the
 // information lines, the delete and its selection, the edit dialog's heights, spins and checks.
-#include "dialog_harness.h"
-#include "dialog_test_support.h"
+#include "tests/gui/dialog_harness.h"
+#include "tests/gui/dialog_test_support.h"
 
 #include "core/calendar.h"
 #include "core/numbers.h"
@@ -13,7 +13,7 @@
 #include "platform/text_codec.h"
 #include "resources/dialog_templates.h"
 #include "settings/settings_format.h"
-#include "settle_events.h"
+#include "tests/gui/settle_events.h"
 #include "tests/support/sjis.h"
 
 #include <QApplication>

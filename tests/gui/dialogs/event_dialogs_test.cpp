@@ -1,8 +1,8 @@
 // The alarm, chime and timer dialogs on the offscreen platform: what they show from the settings,
 // what OK stores, the enabling, the timer's arrows, start and stop, the sound dialog each opens, and
 // each dialog worked with the keyboard alone.
-#include "dialog_harness.h"
-#include "dialog_test_support.h"
+#include "tests/gui/dialog_harness.h"
+#include "tests/gui/dialog_test_support.h"
 
 #include "dialogs/alarm_dialog.h"
 #include "dialogs/chime_dialog.h"
@@ -12,7 +12,7 @@
 #include "platform/dialogs/dialog_procedure.h"
 #include "resources/dialog_templates.h"
 #include "settings/settings_format.h"
-#include "settle_events.h"
+#include "tests/gui/settle_events.h"
 #include "tests/support/sjis.h"
 
 #include <QAbstractButton>

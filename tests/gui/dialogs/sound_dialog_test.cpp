@@ -1,15 +1,15 @@
 // The sound dialog on the offscreen platform: the two kinds and their enabling, both texts stored,
 // Test playing what the fields show, browsing through the file-open dialog and the paths it refuses,
 // and the dialog worked with the keyboard alone.
-#include "dialog_harness.h"
-#include "dialog_test_support.h"
+#include "tests/gui/dialog_harness.h"
+#include "tests/gui/dialog_test_support.h"
 
 #include "dialogs/dialog_conventions.h"
 #include "dialogs/sound_dialog.h"
 #include "platform/dialogs/file_dialog.h"
 #include "platform/dialogs/message_box.h"
 #include "resources/dialog_templates.h"
-#include "settle_events.h"
+#include "tests/gui/settle_events.h"
 #include "tests/support/sjis.h"
 
 #include <QDir>

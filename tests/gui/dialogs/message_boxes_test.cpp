@@ -1,6 +1,6 @@
 // ConfirmMessage and WarningMessage: the string, the beep before, the buttons, the answer; where
 // message boxes open.
-#include "dialog_test_support.h"
+#include "tests/gui/dialog_test_support.h"
 
 #include "dialogs/message_boxes.h"
 #include "platform/dialogs/message_box.h"

@@ -1,5 +1,5 @@
 // The templates, the menu, the string table, the icon and the help, as data and as built dialogs.
-#include "dialog_test_support.h"
+#include "tests/gui/dialog_test_support.h"
 
 #include "dialogs/dialog_conventions.h"
 #include "platform/dialogs/dialog_text.h"

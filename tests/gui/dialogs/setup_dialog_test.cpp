@@ -1,7 +1,7 @@
 // SetupDialog: what it opens with, what each control stores on OK, the empty class name, Cancel,
 // Esc and Help, the colour items by pixel, and the dialog worked from the keyboard.
-#include "dialog_harness.h"
-#include "dialog_test_support.h"
+#include "tests/gui/dialog_harness.h"
+#include "tests/gui/dialog_test_support.h"
 
 #include "dialogs/setup_dialog.h"
 #include "platform/dialogs/dialog_box.h"
