@@ -1,8 +1,8 @@
 // The desktop's sound output as the events' sound device: platform/ knows nothing of events/.
 #pragma once
 
-#include "events/sound_device.h"
 #include "platform/sound/sound_output.h"
+#include "sound_device/sound_device.h"
 
 #include <cstdint>
 #include <filesystem>
