@@ -4,6 +4,7 @@
 
 #include "platform/sound/sound_backend.h"
 #include "platform/sound/tone_synth.h"
+#include "sound_device/sound_device.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -29,8 +30,8 @@ std::unique_ptr<SoundBackend> LoadSoundModule(const std::filesystem::path& modul
 // everything saved.
 bool AudioTeardownUnsafe();
 
-// The voice (a note queue) and WAVE playback; window/ adapts it to the events' SoundDevice.
-class SoundOutput final {
+// The voice (a note queue) and WAVE playback: the program's sound device.
+class SoundOutput final : public SoundDevice {
 public:
     using BackendLoader = std::function<std::unique_ptr<SoundBackend>()>;
 
@@ -40,24 +41,24 @@ public:
     explicit SoundOutput(
         std::filesystem::path settingsFolder, std::filesystem::path soundsFolder = ProgramSoundsFolder(),
         BackendLoader loader = [] { return LoadSoundModule(ProgramSoundModule()); });
-    ~SoundOutput();
+    ~SoundOutput() override;
     SoundOutput(const SoundOutput&) = delete;
     SoundOutput& operator=(const SoundOutput&) = delete;
 
-    void OpenSound();
-    void SetVoiceNote(std::int16_t value, std::int16_t length);
+    void OpenSound() override;
+    void SetVoiceNote(std::int16_t value, std::int16_t length) override;
     // Hands the queue to the audio thread and returns at once.
-    void StartSound();
+    void StartSound() override;
     // Returns once the started notes have been heard, at the latest some seconds after their length,
     // or soon when they could not start. Meanwhile timers and paints run, input waits.
-    void WaitSoundState();
+    void WaitSoundState() override;
     // Cuts notes that have not been heard; returns at once.
-    void StopSound();
-    void CloseSound();
+    void StopSound() override;
+    void CloseSound() override;
 
     // Returns at once; the file is read and played on the audio thread, the default sound instead when
     // it cannot be found or played. It ends the WAVE sound still playing.
-    void PlayWave(const std::string& path);
+    void PlayWave(const std::string& path) override;
 
 private:
     struct Melody;

@@ -7,11 +7,11 @@
 #include "platform/dialogs/dialog_answers.h"
 #include "platform/dialogs/dialog_box.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/sound/sound_output.h"
 #include "resources/menu.h"
 #include "tests/support/recording_sound.h"
 #include "window/clock_window.h"
 #include "window/commands.h"
-#include "window/desktop_sound.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -127,7 +127,7 @@ TEST_F(ClockEventsTest, ClockTicksAndPaintsWhileAMelodyPlaysAndItsMessageFollows
     WriteSettings("[Form]\nShowSecond=YES\n", "ALARM0=1,450,wake\n");
     HeldMelodyBackend* backend = nullptr;
     Start(nullptr,
-          std::make_unique<DesktopSoundDevice>(dir_.path().toStdString(), dir_.path().toStdString(), [&] {
+          std::make_unique<platform::SoundOutput>(dir_.path().toStdString(), dir_.path().toStdString(), [&] {
               auto made = std::make_unique<HeldMelodyBackend>(log_);
               backend = made.get();
               return made;
@@ -166,13 +166,12 @@ TEST_F(ClockEventsTest, ClockTicksAndPaintsWhileAMelodyPlaysAndItsMessageFollows
 TEST_F(ClockEventsTest, ClockTicksWhileTheSoundDialogsTestPlaysAMelody) {
     WriteSettings("[Form]\nShowSecond=YES\n", "");
     HeldMelodyBackend* backend = nullptr;
-    ClockWindow& window =
-        Start(nullptr,
-              std::make_unique<DesktopSoundDevice>(dir_.path().toStdString(), dir_.path().toStdString(), [&] {
-                  auto made = std::make_unique<HeldMelodyBackend>(log_);
-                  backend = made.get();
-                  return made;
-              }));
+    ClockWindow& window = Start(nullptr, std::make_unique<platform::SoundOutput>(
+                                             dir_.path().toStdString(), dir_.path().toStdString(), [&] {
+                                                 auto made = std::make_unique<HeldMelodyBackend>(log_);
+                                                 backend = made.get();
+                                                 return made;
+                                             }));
     TickAt(Tokyo(7, 29, 50));
     const std::string before = Text();
 
