@@ -1,7 +1,7 @@
 // Cost of what follows every repaint (CheckEvents), of reading a melody, and of rendering its tones.
 #include "events/event_check.h"
 #include "events/melody.h"
-#include "platform/tone_synth.h"
+#include "platform/sound/tone_synth.h"
 
 #include <benchmark/benchmark.h>
 

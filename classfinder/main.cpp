@@ -1,8 +1,8 @@
 // KL_SPOT: lists the class names of the windows that become active, once a second.
 #include "main_dialog.h"
 
-#include "platform/active_window.h"
-#include "platform/display_choice.h"
+#include "platform/desktop/active_window.h"
+#include "platform/desktop/display_choice.h"
 #include "platform/program_info.h"
 
 #include <QApplication>

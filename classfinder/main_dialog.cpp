@@ -1,8 +1,8 @@
 // The class finder's dialog procedure on the dialog manager.
 #include "main_dialog.h"
 
-#include "platform/dialog_procedure.h"
-#include "platform/message_box.h"
+#include "platform/dialogs/dialog_procedure.h"
+#include "platform/dialogs/message_box.h"
 #include "platform/text_codec.h"
 
 #include <QClipboard>

@@ -3,8 +3,8 @@
 
 #include "class_list.h"
 
-#include "platform/dialog_box.h"
-#include "platform/dialog_template.h"
+#include "platform/dialogs/dialog_box.h"
+#include "platform/dialogs/dialog_template.h"
 
 #include <string>
 #include <vector>

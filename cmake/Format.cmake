@@ -2,6 +2,8 @@
 find_program(CLANG_FORMAT_EXE NAMES clang-format-14 clang-format)
 if(CLANG_FORMAT_EXE)
     file(GLOB_RECURSE KIRANDEL_FORMAT_SOURCES CONFIGURE_DEPENDS
+        ${PROJECT_SOURCE_DIR}/cp932/*.cpp ${PROJECT_SOURCE_DIR}/cp932/*.h
+        ${PROJECT_SOURCE_DIR}/sound_device/*.h
         ${PROJECT_SOURCE_DIR}/core/*.cpp ${PROJECT_SOURCE_DIR}/core/*.h
         ${PROJECT_SOURCE_DIR}/settings/*.cpp ${PROJECT_SOURCE_DIR}/settings/*.h
         ${PROJECT_SOURCE_DIR}/events/*.cpp ${PROJECT_SOURCE_DIR}/events/*.h

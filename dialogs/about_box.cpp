@@ -2,8 +2,8 @@
 #include "about_box.h"
 
 #include "dialog_conventions.h"
-#include "platform/dialog_procedure.h"
-#include "platform/help.h"
+#include "platform/dialogs/dialog_procedure.h"
+#include "platform/dialogs/help.h"
 #include "resources/dialog_templates.h"
 
 namespace kirandel {

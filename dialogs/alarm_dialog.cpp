@@ -3,8 +3,8 @@
 
 #include "core/numbers.h"
 #include "dialog_conventions.h"
-#include "platform/dialog_procedure.h"
-#include "platform/help.h"
+#include "platform/dialogs/dialog_procedure.h"
+#include "platform/dialogs/help.h"
 #include "resources/dialog_templates.h"
 #include "sound_dialog.h"
 

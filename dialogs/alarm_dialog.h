@@ -2,7 +2,7 @@
 #pragma once
 
 #include "dialog_context.h"
-#include "platform/dialog_box.h"
+#include "platform/dialogs/dialog_box.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 #include "core/cities.h"
 #include "core/time_source.h"
 #include "dialog_context.h"
-#include "platform/dialog_box.h"
+#include "platform/dialogs/dialog_box.h"
 #include "settings/clock_settings.h"
 
 #include <cstdint>

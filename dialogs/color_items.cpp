@@ -1,7 +1,7 @@
 // Colour swatches and their frames, drawn ring by ring.
 #include "color_items.h"
 
-#include "platform/dialog_paint.h"
+#include "platform/dialogs/dialog_paint.h"
 
 namespace kirandel {
 

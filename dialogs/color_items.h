@@ -1,7 +1,7 @@
 // The owner-drawn colour items of the environment dialog's colour lists.
 #pragma once
 
-#include "platform/dialog_messages.h"
+#include "platform/dialogs/dialog_messages.h"
 
 #include <cstdint>
 

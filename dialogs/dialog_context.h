@@ -3,9 +3,9 @@
 #pragma once
 
 #include "core/time_source.h"
-#include "events/sound_device.h"
-#include "platform/fonts.h"
+#include "platform/desktop/fonts.h"
 #include "settings/clock_settings.h"
+#include "sound_device/sound_device.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // Centring on the 8-pixel grid, the fields of settings lines and the help button.
 #include "dialog_conventions.h"
 
-#include "platform/help.h"
+#include "platform/dialogs/help.h"
 #include "settings/settings_format.h"
 
 namespace kirandel {

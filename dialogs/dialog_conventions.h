@@ -1,7 +1,7 @@
 // What every dialog of the clock shares: centring, results, the help button and its contexts.
 #pragma once
 
-#include "platform/dialog_box.h"
+#include "platform/dialogs/dialog_box.h"
 
 #include <cstddef>
 #include <cstdint>

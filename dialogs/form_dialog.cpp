@@ -3,8 +3,8 @@
 
 #include "cp932/cp932.h"
 #include "dialog_conventions.h"
-#include "platform/dialog_procedure.h"
-#include "platform/help.h"
+#include "platform/dialogs/dialog_procedure.h"
+#include "platform/dialogs/help.h"
 #include "resources/dialog_templates.h"
 
 #include <QFontMetrics>

@@ -3,8 +3,8 @@
 
 #include "core/display_text.h"
 #include "dialog_context.h"
-#include "platform/dialog_box.h"
-#include "platform/dialog_messages.h"
+#include "platform/dialogs/dialog_box.h"
+#include "platform/dialogs/dialog_messages.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 #include "message_boxes.h"
 
 #include "cp932/cp932.h"
-#include "platform/message_box.h"
+#include "platform/dialogs/message_box.h"
 #include "platform/text_codec.h"
 #include "resources/string_table.h"
 

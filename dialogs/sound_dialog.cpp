@@ -4,10 +4,10 @@
 #include "cp932/cp932.h"
 #include "dialog_conventions.h"
 #include "events/sound_player.h"
-#include "platform/dialog_procedure.h"
-#include "platform/file_dialog.h"
-#include "platform/help.h"
-#include "platform/wave_path.h"
+#include "platform/dialogs/dialog_procedure.h"
+#include "platform/dialogs/file_dialog.h"
+#include "platform/dialogs/help.h"
+#include "platform/sound/wave_path.h"
 #include "resources/dialog_templates.h"
 
 #include <optional>

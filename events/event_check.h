@@ -3,8 +3,8 @@
 
 #include "core/time_source.h"
 #include "events/event_message_box.h"
-#include "events/sound_device.h"
 #include "settings/clock_settings.h"
+#include "sound_device/sound_device.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 // Playing an event's sound: a beep melody through the voice or a WAVE file.
 #pragma once
 
-#include "events/sound_device.h"
 #include "settings/clock_settings.h"
+#include "sound_device/sound_device.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 // KIRANDEL's dialog templates, as the dialog manager builds them.
 #pragma once
 
-#include "platform/dialog_template.h"
+#include "platform/dialogs/dialog_template.h"
 
 #include <string_view>
 

@@ -2,8 +2,8 @@
 // screen saver, and the activation that gives the focus back. Tests put a fake in its place.
 #pragma once
 
-#include "platform/active_window.h"
-#include "platform/session_screen_saver.h"
+#include "platform/desktop/active_window.h"
+#include "platform/desktop/session_screen_saver.h"
 
 #include <functional>
 #include <string>

@@ -1,9 +1,9 @@
 // The clock's alarms, chime and countdown wired to the window, the sound output and message boxes.
 #include "clock_events.h"
 
-#include "platform/message_box.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/sound/sound_output.h"
 #include "window/clock_window.h"
-#include "window/desktop_sound.h"
 
 #include <utility>
 
@@ -53,7 +53,8 @@ ClockEvents& EventsOf(ClockWindow& window) {
     if (auto* events = window.findChild<ClockEvents*>(QString(), Qt::FindDirectChildrenOnly)) {
         return *events;
     }
-    return *new ClockEvents(window, std::make_unique<DesktopSoundDevice>(window.SettingsFile().parent_path()),
+    return *new ClockEvents(window,
+                            std::make_unique<platform::SoundOutput>(window.SettingsFile().parent_path()),
                             std::make_unique<DesktopEventMessageBox>());
 }
 

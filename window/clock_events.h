@@ -6,7 +6,7 @@
 #include "dialogs/dialog_context.h"
 #include "events/event_check.h"
 #include "events/event_message_box.h"
-#include "events/sound_device.h"
+#include "sound_device/sound_device.h"
 #include "window/clock_hooks.h"
 
 #include <QObject>

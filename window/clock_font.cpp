@@ -3,7 +3,7 @@
 
 #include "clock_paint.h"
 #include "clock_window.h"
-#include "platform/fonts.h"
+#include "platform/desktop/fonts.h"
 #include "platform/text_codec.h"
 
 namespace kirandel {

@@ -4,7 +4,7 @@
 #include "clock_font.h"
 #include "clock_window.h"
 #include "placement.h"
-#include "platform/screen_metrics.h"
+#include "platform/desktop/screen_metrics.h"
 #include "resources/colors.h"
 
 #include <algorithm>

@@ -4,8 +4,8 @@
 #include "clock_accessibility.h"
 #include "dialogs/message_boxes.h"
 #include "placement.h"
-#include "platform/message_box.h"
-#include "platform/popup_window.h"
+#include "platform/desktop/popup_window.h"
+#include "platform/dialogs/message_box.h"
 #include "platform/text_codec.h"
 #include "settings/settings_store.h"
 

@@ -3,8 +3,8 @@
 
 #include "clock_font.h"
 #include "clock_window.h"
-#include "platform/dock_struts.h"
-#include "platform/popup_window.h"
+#include "platform/desktop/dock_struts.h"
+#include "platform/desktop/popup_window.h"
 
 #include <QGuiApplication>
 #include <QScreen>

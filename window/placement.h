@@ -1,7 +1,7 @@
 // Where the clock sits: the corner rule, the rules for proposed moves, and applying the settings.
 #pragma once
 
-#include "platform/screen_metrics.h"
+#include "platform/desktop/screen_metrics.h"
 #include "settings/clock_settings.h"
 
 #include <cstdint>

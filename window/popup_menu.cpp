@@ -2,7 +2,7 @@
 #include "popup_menu.h"
 
 #include "clock_window.h"
-#include "platform/dialog_text.h"
+#include "platform/dialogs/dialog_text.h"
 #include "platform/text_codec.h"
 #include "resources/menu.h"
 

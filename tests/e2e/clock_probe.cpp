@@ -3,7 +3,7 @@
 // is printed.
 #include "core/time_source.h"
 #include "input_lines.h"
-#include "platform/popup_window.h"
+#include "platform/desktop/popup_window.h"
 #include "settings/settings_store.h"
 #include "window/clock_hooks.h"
 #include "window/clock_window.h"

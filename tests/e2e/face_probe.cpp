@@ -6,9 +6,9 @@
 // Usage: face_probe <seconds before comparing> <seconds of comparing> <artefact folder>
 #include "core/display_text.h"
 #include "core/time_source.h"
-#include "platform/popup_window.h"
+#include "platform/desktop/popup_window.h"
+#include "platform/desktop/x11_connection.h"
 #include "platform/text_codec.h"
-#include "platform/x11_connection.h"
 #include "settings/settings_store.h"
 #include "window/clock_hooks.h"
 #include "window/clock_paint.h"

@@ -1,6 +1,6 @@
 # Sound: the clock's sound device against a private PulseAudio server whose null sink is recorded.
 add_executable(sound_probe sound_probe.cpp)
-target_link_libraries(sound_probe PRIVATE kirandel_window kirandel_options)
+target_link_libraries(sound_probe PRIVATE kirandel_events kirandel_platform_sound kirandel_options)
 
 set(KIRANDEL_SOUND_E2E_CASES melody lazy_first_sound no_device wave_shipped wave_user_folder wave_missing wave_broken
     wave_one_at_a_time wave_burst stalled_server stalled_before_first_sound restarted_between_sounds

@@ -20,9 +20,9 @@
 // Recordings are raw 16-bit little-endian mono at 48000 Hz, as parec writes them.
 #include "events/melody.h"
 #include "events/sound_player.h"
-#include "platform/tone_synth.h"
+#include "platform/sound/sound_output.h"
+#include "platform/sound/tone_synth.h"
 #include "tests/support/recording_analysis.h"
-#include "window/desktop_sound.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -137,7 +137,7 @@ int PlayMelody(kirandel::SoundDevice& sound, const char* text) {
 }
 
 int PlayWave(const char* name, const char* settingsFolder, const char* milliseconds) {
-    kirandel::DesktopSoundDevice sound(settingsFolder);
+    kirandel::platform::SoundOutput sound(settingsFolder);
     const auto start = std::chrono::steady_clock::now();
     kirandel::PlayWaveFile(sound, name);
     const auto blocked = std::chrono::steady_clock::now() - start;
@@ -162,7 +162,7 @@ bool AudioLibrariesMapped() {
 
 // A clock that has not sounded yet has no audio library mapped; its first sound plays all the same.
 int PlayMelodyLazily(const char* text) {
-    kirandel::DesktopSoundDevice sound({});
+    kirandel::platform::SoundOutput sound({});
     if (AudioLibrariesMapped()) {
         std::fprintf(stderr, "the audio libraries were mapped before the first sound\n");
         return 1;
@@ -255,7 +255,7 @@ bool RunUntilFileExists(const std::string& file) {
 // Several sounds from one device, as the clock plays them over a day. The first line gives the
 // wall-clock time of the start in ns, from which the steps' times count.
 int RunScript(const char* settingsFolder, int count, char** steps) {
-    kirandel::DesktopSoundDevice sound(settingsFolder);
+    kirandel::platform::SoundOutput sound(settingsFolder);
     const long long begin = Now();
     std::printf("begin %lld\n", WallClockNs());
     for (int i = 0; i < count; ++i) {
@@ -471,7 +471,7 @@ int Onsets(const char* recording, const char* stampsPath, const char* requestsPa
 int Run(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "melody" && argc == 3) {
-        kirandel::DesktopSoundDevice sound({});
+        kirandel::platform::SoundOutput sound({});
         return PlayMelody(sound, argv[2]);
     }
     if (command == "lazy" && argc == 3) {

@@ -1,3 +1,3 @@
 # KL_SPOT's dialog on the offscreen platform. Included by tests/gui/CMakeLists.txt.
-kirandel_gui_test(classfinder_gui_tests classfinder_dialog_test.cpp)
+kirandel_gui_test(classfinder_gui_tests classfinder/main_dialog_test.cpp)
 target_link_libraries(classfinder_gui_tests PRIVATE kirandel_classfinder)

@@ -5,8 +5,8 @@
 // ModalAnswers.
 #pragma once
 
-#include "platform/dialog_box.h"
-#include "platform/dialog_procedure.h"
+#include "platform/dialogs/dialog_box.h"
+#include "platform/dialogs/dialog_procedure.h"
 
 #include <QAbstractButton>
 #include <QPointer>

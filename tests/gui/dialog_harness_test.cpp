@@ -5,7 +5,7 @@
 
 #include "core/cities.h"
 #include "dialogs/about_box.h"
-#include "platform/dialog_procedure.h"
+#include "platform/dialogs/dialog_procedure.h"
 #include "resources/dialog_templates.h"
 
 #include <QTest>

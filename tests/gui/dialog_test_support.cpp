@@ -1,7 +1,7 @@
 // The dialog tests' shared pieces.
 #include "dialog_test_support.h"
 
-#include "settle_events.h"
+#include "tests/gui/settle_events.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "dialogs/dialog_context.h"
-#include "platform/dialog_answers.h"
-#include "platform/dialog_box.h"
-#include "platform/fonts.h"
+#include "platform/desktop/fonts.h"
+#include "platform/dialogs/dialog_answers.h"
+#include "platform/dialogs/dialog_box.h"
 #include "settings/clock_settings.h"
 #include "tests/support/fake_time_source.h"
 #include "tests/support/recording_sound.h"

@@ -8,17 +8,17 @@ target_link_libraries(kirandel_dialog_test_support
     PUBLIC kirandel_dialogs kirandel_test_support GTest::gtest Qt6::Widgets PRIVATE Qt6::Test kirandel_options)
 
 kirandel_gui_test(dialog_gui_tests
-    dialog_accessibility_test.cpp
-    dialog_conventions_test.cpp
     dialog_harness_test.cpp
-    city_dialogs_test.cpp
-    dialog_manager_test.cpp
-    dialog_message_box_test.cpp
-    dialog_resources_test.cpp
-    dialog_typing_test.cpp
-    event_dialogs_test.cpp
-    file_dialog_test.cpp
-    form_dialog_test.cpp
-    setup_dialog_test.cpp
-    sound_dialog_test.cpp)
+    dialogs/city_dialogs_test.cpp
+    dialogs/dialog_conventions_test.cpp
+    dialogs/event_dialogs_test.cpp
+    dialogs/form_dialog_test.cpp
+    dialogs/message_boxes_test.cpp
+    dialogs/setup_dialog_test.cpp
+    dialogs/sound_dialog_test.cpp
+    platform/dialogs/dialog_accessibility_test.cpp
+    platform/dialogs/dialog_manager_test.cpp
+    platform/dialogs/dialog_typing_test.cpp
+    platform/dialogs/file_dialog_test.cpp
+    resources/resources_test.cpp)
 target_link_libraries(dialog_gui_tests PRIVATE kirandel_dialog_test_support kirandel_dialogs)

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "events/event_message_box.h"
-#include "events/sound_device.h"
+#include "sound_device/sound_device.h"
 
 #include <functional>
 #include <string>

@@ -1,0 +1,100 @@
+// The clock window of the gui tests: a settings file in a folder of its own, a fake clock and desktop,
+// the hooks a test plugs in, and the window made, shown and ticked as the program does.
+#pragma once
+
+#include "core/calendar.h"
+#include "fake_desktop.h"
+#include "platform/desktop/popup_window.h"
+#include "tests/gui/settle_events.h"
+#include "tests/support/fake_time_source.h"
+#include "window/clock_window.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace kirandel::testing {
+
+// A wall-clock instant in Tokyo (UTC + 9).
+inline TimeValue Tokyo(int year, unsigned month, unsigned day, int hour, int minute, int second) {
+    return DaysFromCivil(year, month, day) * 86400 + (hour - 9) * 3600 + minute * 60 + second;
+}
+
+class ClockWindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        file_ = std::filesystem::path(dir_.path().toStdString()) / "kirandel.ini";
+    }
+
+    // kirandel.ini holding exactly `bytes`.
+    void WriteFile(const std::string& bytes) {
+        std::ofstream out(file_, std::ios::binary);
+        out << bytes;
+    }
+
+    std::string FileText() const {
+        std::ifstream in(file_, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    // The window made but not created, for a test to add its own parts (the events' fakes) first.
+    ClockWindow& MakeWindow() {
+        window_ = std::make_unique<ClockWindow>(clock_, desktop_, file_, hooks_);
+        return *window_;
+    }
+
+    // The made window created and shown as the program starts it.
+    ClockWindow& ShowWindow() {
+        window_->Create();
+        platform::ShowWithoutActivating(*window_);
+        Settle();
+        return *window_;
+    }
+
+    ClockWindow& Start() {
+        MakeWindow();
+        return ShowWindow();
+    }
+
+    static void Settle() { SettleEvents(); }
+
+    void Tick() {
+        window_->OnTick();
+        Settle();
+    }
+
+    void TickAt(TimeValue now) {
+        clock_.Set(now);
+        Tick();
+    }
+
+    // The clock's text as CP932 bytes.
+    std::string Text() const { return window_->Text().Text(); }
+
+    void SendMouse(QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        const QPointF local = window_->mapFromGlobal(global);
+        QMouseEvent event(type, local, local, global, button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(window_.get(), &event);
+    }
+
+    QTemporaryDir dir_;
+    std::filesystem::path file_;
+    // Monday 7 March 1994, 9:15:40 in Tokyo.
+    FakeTimeSource clock_{Tokyo(1994, 3, 7, 9, 15, 40)};
+    FakeDesktop desktop_;
+    ClockHooks hooks_;
+    std::unique_ptr<ClockWindow> window_;
+};
+
+} // namespace kirandel::testing
