@@ -1,10 +1,10 @@
 // The clock font from a CP932 face name.
 #include "clock_font.h"
 
-#include "clock_paint.h"
 #include "clock_window.h"
 #include "platform/desktop/fonts.h"
 #include "platform/text_codec.h"
+#include "window/clock_sizing.h"
 
 namespace kirandel {
 

@@ -470,9 +470,9 @@ bool ClockWindow::SendPicture(std::size_t rendering, const QRect& area) {
     if (!r.stored && r.strip >= 0 && area == r.differs) {
         Strip& strip = strips_[static_cast<std::size_t>(r.strip)];
         if (strip.piece < 0) {
-            strip.piece = pictures_->StorePiece(strip.image);
+            strip.piece = pictures_->StoreStrip(strip.image);
         }
-        if (pictures_->ShowPiece(strip.piece, strip.at)) {
+        if (pictures_->ShowStrip(strip.piece, strip.at)) {
             return true;
         }
     }
@@ -620,7 +620,7 @@ std::ptrdiff_t ClockWindow::KeepStrip(Strip strip) {
                                          [](const Strip& a, const Strip& b) { return a.used < b.used; });
     const std::ptrdiff_t index = oldest - strips_.begin();
     if (oldest->piece >= 0 && pictures_ != nullptr) {
-        pictures_->DropPiece(oldest->piece);
+        pictures_->DropStrip(oldest->piece);
     }
     for (Rendering& each : renderings_) {
         if (each.strip == index) {
@@ -640,7 +640,7 @@ void ClockWindow::DropStrips() {
         each.strip = -1;
     }
     if (pictures_ != nullptr) {
-        pictures_->DropPieces();
+        pictures_->DropStrips();
     }
 }
 

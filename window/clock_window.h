@@ -11,9 +11,11 @@
 #include "settings/clock_settings.h"
 #include "settings/settings_store.h"
 #include "window/clock_desktop.h"
+#include "window/clock_drawing.h"
 #include "window/clock_font.h"
 #include "window/clock_hooks.h"
-#include "window/clock_paint.h"
+#include "window/clock_sizing.h"
+#include "window/clock_state.h"
 
 #include <QFont>
 #include <QImage>

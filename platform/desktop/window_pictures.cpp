@@ -83,9 +83,9 @@ WindowPictures::~WindowPictures() {
             xcb_free_pixmap(connection_, picture.pixmap);
         }
     }
-    for (const Picture& piece : pieces_) {
-        if (piece.pixmap != 0) {
-            xcb_free_pixmap(connection_, piece.pixmap);
+    for (const Picture& strip : strips_) {
+        if (strip.pixmap != 0) {
+            xcb_free_pixmap(connection_, strip.pixmap);
         }
     }
     xcb_free_gc(connection_, gc_);
@@ -162,45 +162,45 @@ bool WindowPictures::Put(const QImage& image, const QRect& area) {
     return true;
 }
 
-int WindowPictures::StorePiece(const QImage& piece) {
-    if (gc_ == 0 || piece.format() != QImage::Format_RGB32 || piece.isNull()) {
+int WindowPictures::StoreStrip(const QImage& strip) {
+    if (gc_ == 0 || strip.format() != QImage::Format_RGB32 || strip.isNull()) {
         return -1;
     }
-    if (!FitsOneRequest(piece)) {
+    if (!FitsOneRequest(strip)) {
         return -1;
     }
     Picture stored;
     stored.pixmap = xcb_generate_id(connection_);
-    stored.size = piece.size();
-    xcb_create_pixmap(connection_, depth_, stored.pixmap, window_, static_cast<std::uint16_t>(piece.width()),
-                      static_cast<std::uint16_t>(piece.height()));
-    PutImage(stored.pixmap, piece, QPoint(0, 0));
+    stored.size = strip.size();
+    xcb_create_pixmap(connection_, depth_, stored.pixmap, window_, static_cast<std::uint16_t>(strip.width()),
+                      static_cast<std::uint16_t>(strip.height()));
+    PutImage(stored.pixmap, strip, QPoint(0, 0));
     const auto freed =
-        std::find_if(pieces_.begin(), pieces_.end(), [](const Picture& p) { return p.pixmap == 0; });
-    if (freed != pieces_.end()) {
+        std::find_if(strips_.begin(), strips_.end(), [](const Picture& p) { return p.pixmap == 0; });
+    if (freed != strips_.end()) {
         *freed = stored;
-        return static_cast<int>(freed - pieces_.begin());
+        return static_cast<int>(freed - strips_.begin());
     }
-    pieces_.push_back(stored);
-    return static_cast<int>(pieces_.size()) - 1;
+    strips_.push_back(stored);
+    return static_cast<int>(strips_.size()) - 1;
 }
 
-void WindowPictures::DropPiece(int piece) {
-    if (piece < 0 || static_cast<std::size_t>(piece) >= pieces_.size() ||
-        pieces_[static_cast<std::size_t>(piece)].pixmap == 0) {
+void WindowPictures::DropStrip(int strip) {
+    if (strip < 0 || static_cast<std::size_t>(strip) >= strips_.size() ||
+        strips_[static_cast<std::size_t>(strip)].pixmap == 0) {
         return;
     }
     EndPlan();
-    Picture& dropped = pieces_[static_cast<std::size_t>(piece)];
+    Picture& dropped = strips_[static_cast<std::size_t>(strip)];
     xcb_free_pixmap(connection_, dropped.pixmap);
     dropped = {};
 }
 
-bool WindowPictures::ShowPiece(int piece, const QPoint& at) {
-    if (gc_ == 0 || piece < 0 || static_cast<std::size_t>(piece) >= pieces_.size()) {
+bool WindowPictures::ShowStrip(int strip, const QPoint& at) {
+    if (gc_ == 0 || strip < 0 || static_cast<std::size_t>(strip) >= strips_.size()) {
         return false;
     }
-    const Picture& stored = pieces_[static_cast<std::size_t>(piece)];
+    const Picture& stored = strips_[static_cast<std::size_t>(strip)];
     if (stored.pixmap == 0) {
         return false;
     }
@@ -211,17 +211,17 @@ bool WindowPictures::ShowPiece(int piece, const QPoint& at) {
     return true;
 }
 
-void WindowPictures::DropPieces() {
-    if (pieces_.empty()) {
+void WindowPictures::DropStrips() {
+    if (strips_.empty()) {
         return;
     }
     EndPlan();
-    for (const Picture& piece : pieces_) {
-        if (piece.pixmap != 0) {
-            xcb_free_pixmap(connection_, piece.pixmap);
+    for (const Picture& strip : strips_) {
+        if (strip.pixmap != 0) {
+            xcb_free_pixmap(connection_, strip.pixmap);
         }
     }
-    pieces_.clear();
+    strips_.clear();
 }
 
 bool WindowPictures::PlanSeconds(std::int64_t first, const std::vector<std::vector<PlannedCopy>>& seconds) {
@@ -241,10 +241,10 @@ bool WindowPictures::PlanSeconds(std::int64_t first, const std::vector<std::vect
                 c.pixmap = picture.pixmap;
                 from = copy.area.intersected(QRect(QPoint(0, 0), picture.size));
                 to = from.topLeft();
-            } else if (copy.piece >= 0 && static_cast<std::size_t>(copy.piece) < pieces_.size()) {
-                const Picture& piece = pieces_[static_cast<std::size_t>(copy.piece)];
-                c.pixmap = piece.pixmap;
-                from = QRect(QPoint(0, 0), piece.size);
+            } else if (copy.strip >= 0 && static_cast<std::size_t>(copy.strip) < strips_.size()) {
+                const Picture& strip = strips_[static_cast<std::size_t>(copy.strip)];
+                c.pixmap = strip.pixmap;
+                from = QRect(QPoint(0, 0), strip.size);
                 to = copy.at;
             }
             if (c.pixmap == 0 || from.isEmpty()) {

@@ -10,8 +10,8 @@
 #include "platform/desktop/x11_connection.h"
 #include "platform/text_codec.h"
 #include "settings/settings_store.h"
+#include "window/clock_drawing.h"
 #include "window/clock_hooks.h"
-#include "window/clock_paint.h"
 #include "window/clock_window.h"
 
 #include <QApplication>

@@ -1,13 +1,12 @@
-// The paint rules: colours, the blinking colon, the size, and what DrawClock puts on the screen.
-#include "window/clock_paint.h"
+// What DrawClock puts on the screen: the colours, the border, the line centred, the characters that
+// changed drawn alone, and every text of the clock inside the border.
+#include "window/clock_drawing.h"
 
 #include "cp932/cp932.h"
-#include "platform/desktop/fonts.h"
 #include "platform/text_codec.h"
 #include "window/clock_font.h"
+#include "window/clock_sizing.h"
 
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -44,38 +43,6 @@ TEST(ColorTable, OutOfRangeIndexesUseTheDefaults) {
         EXPECT_EQ(BackColorOf(settings), c.wantBack) << c.back;
     }
     EXPECT_EQ(ToQColor(Rgb(1, 2, 3)), QColor(1, 2, 3));
-}
-
-TEST(ColonForPaint, BlinksOnlyWithBlinkColonWithoutSecondsAfterAMeasurement) {
-    struct Case {
-        bool blink, seconds;
-        std::int16_t lastLength;
-        bool colonBefore, want;
-    };
-    const Case cases[] = {
-        {true, false, 12, true, false},                                  // flips
-        {true, false, 12, false, true},                                  // and back
-        {true, false, 0, false, true},                                   // a forced measurement shows it
-        {true, true, 12, true, true},                                    // seconds shown: never blinks
-        {true, true, 12, false, true},  {false, false, 12, false, true}, // no blinking
-    };
-    for (const Case& c : cases) {
-        DisplayFormat format;
-        format.BlinkColon = c.blink;
-        format.ShowSecond = c.seconds;
-        PaintState state;
-        state.LastTextLength = c.lastLength;
-        state.ColonVisible = c.colonBefore;
-        EXPECT_EQ(ColonForPaint(format, state), c.want)
-            << c.blink << c.seconds << c.lastLength << c.colonBefore;
-    }
-}
-
-TEST(ClockWindowSize, NineWiderThanTheTextAndNineteenHigh) {
-    const WindowSize size = ClockWindowSize(100);
-    EXPECT_EQ(size.width, 109);
-    EXPECT_EQ(size.height, 19);
-    EXPECT_EQ(ClockFontPixelHeight(), 16);
 }
 
 class DrawClockTest : public ::testing::Test {
@@ -234,66 +201,6 @@ TEST_F(DrawClockTest, ChangedCharactersDrawnAloneGiveTheWholeDrawingsPicture) {
             EXPECT_LE(drawn->width(), c.widest) << name;
         }
         EXPECT_EQ(picture, whole) << name;
-    }
-}
-
-// The default "FixedSys" is a Windows font: it and any family that is not installed take a Japanese
-// fixed-pitch font whose line fits inside the window's border; an installed family is kept.
-TEST(ClockFont, DefaultAndMissingFamiliesTakeAFixedFontWhoseLineFitsInsideTheBorder) {
-    const int inside = ClockWindowSize(0).height - 2;
-    for (const char* name : {"FixedSys", "No Such Family"}) {
-        const QFont font = CreateClockFont(name);
-        const QFontMetrics metrics(font);
-        EXPECT_EQ(font.family(), "IPAGothic") << name;
-        EXPECT_EQ(font.pixelSize(), 16) << name;
-        EXPECT_LE(metrics.ascent() + metrics.descent(), inside) << name;
-        // Half-width and full-width: every CP932 byte takes 8 pixels.
-        EXPECT_EQ(metrics.horizontalAdvance("i"), 8) << name;
-        EXPECT_EQ(metrics.horizontalAdvance("W"), 8) << name;
-        EXPECT_EQ(metrics.horizontalAdvance(QString::fromUtf8("年")), 16) << name;
-    }
-    EXPECT_EQ(CreateClockFont("DejaVu Sans").family(), "DejaVu Sans");
-    // Where no Japanese fixed font fits, the system's fixed font is what is left.
-    EXPECT_EQ(platform::FontOfFamily("FixedSys", 16, 10).family(),
-              QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
-}
-
-// The toolkit names a family that several foundries make "family [foundry]" once for each; the list
-// the environment dialog offers holds the family once, by its plain name.
-TEST(FontFamilies, OneEntryPerFamilyByItsPlainName) {
-    platform::FontFamilyList list;
-    platform::CollectFontFamilies(list,
-                                  {"C059 [UKWN]", "DejaVu Sans", "C059 [urw]", "@IPAGothic", "IPAGothic",
-                                   "Nimbus Sans [URW ]", "Nimbus Sans [urw]", "[odd]",
-                                   "A Family Name Longer Than 31 [x]", QString::fromUtf8("ＭＳ ゴシック")});
-    EXPECT_EQ(list.names,
-              (std::vector<std::string>{"C059", "DejaVu Sans", "IPAGothic", "Nimbus Sans", "[odd]",
-                                        "A Family Name Longer Than 31", Cp932FromUtf8("ＭＳ ゴシック")}));
-}
-
-// On this machine: no listed name carries a foundry; a family that foundries share is listed by a
-// name the font database knows, which draws with one of their faces, not the stand-in; and a
-// "family [foundry]" stored before still draws with that foundry's face.
-TEST(FontFamilies, ListedAndStoredNamesDrawWithTheirOwnFaces) {
-    platform::FontFamilyList list;
-    platform::CollectFontFamilies(list);
-    ASSERT_FALSE(list.names.empty());
-    const QStringList installed = platform::InstalledFontFamilies();
-    for (const std::string& name : list.names) {
-        const QString family = platform::FromCp932(name);
-        EXPECT_FALSE(family.endsWith(QLatin1Char(']'))) << name;
-        const QString qualified = family + QStringLiteral(" [");
-        if (std::any_of(installed.begin(), installed.end(),
-                        [&](const QString& f) { return f.startsWith(qualified); })) {
-            EXPECT_TRUE(QFontDatabase::hasFamily(family)) << name;
-            EXPECT_TRUE(QFontInfo(platform::FontOfFamily(family, 16, 16)).family().startsWith(qualified))
-                << name;
-        }
-    }
-    for (const QString& family : installed) {
-        if (family.endsWith(QLatin1Char(']'))) {
-            EXPECT_EQ(QFontInfo(platform::FontOfFamily(family, 16, 16)).family(), family);
-        }
     }
 }
 

@@ -1,10 +1,6 @@
-// The paint rules and the drawing of the clock.
-#include "clock_paint.h"
+// The clock's line drawn: whole, or only the characters that changed.
+#include "window/clock_drawing.h"
 
-#include "clock_font.h"
-#include "clock_window.h"
-#include "placement.h"
-#include "platform/desktop/screen_metrics.h"
 #include "resources/colors.h"
 
 #include <algorithm>
@@ -100,49 +96,6 @@ platform::ColorRef BackColorOf(const ClockSettings& settings) {
 QColor ToQColor(platform::ColorRef color) {
     return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
                   static_cast<int>((color >> 16) & 0xFF));
-}
-
-bool ColonForPaint(const DisplayFormat& format, const PaintState& state) {
-    if (format.BlinkColon && !format.ShowSecond && state.LastTextLength != 0) {
-        return !state.ColonVisible;
-    }
-    return true;
-}
-
-WindowSize ClockWindowSize(int textWidth) {
-    return {static_cast<std::int16_t>(platform::kCaptionButtonHeight / 2 + textWidth),
-            static_cast<std::int16_t>(platform::kCaptionButtonHeight + 1)};
-}
-
-int ClockFontPixelHeight() {
-    // A negative height asks for the character height without internal leading.
-    return -((platform::kCaptionButtonHeight * 9) / -10);
-}
-
-void PaintClock(ClockWindow& window) {
-    ClockSettings& settings = window.Settings();
-    PaintState& paint = window.Paint();
-    paint.ColonVisible = ColonForPaint(settings.Form, paint);
-
-    ClockTextBuffer& text = window.Text();
-    const ClockHooks& hooks = window.Hooks();
-    if (!hooks.ComposeCountdownCaption || !hooks.ComposeCountdownCaption(window, text)) {
-        ComposeClockText(settings.Form, ShownCity(settings.CityTable, settings.CurrentCity),
-                         paint.ColonVisible, window.Clock(), text);
-    }
-    const auto length = static_cast<std::int16_t>(text.Length());
-    // Only the byte count is compared: a text of the same length never resizes the window.
-    if (length == paint.LastTextLength) {
-        return;
-    }
-    const QFontMetrics metrics(ClockFont(window, {}));
-    const WindowSize size = ClockWindowSize(metrics.horizontalAdvance(window.ShownText()));
-    // Placed by the screen it stands on in its old size, then given the new one.
-    PlaceByRules(window, settings.xStart, settings.yStart, size.width, size.height);
-    paint.WindowWidth = size.width;
-    paint.WindowHeight = size.height;
-    window.PlaceWindow(settings.xStart, settings.yStart, size.width, size.height, true);
-    paint.LastTextLength = length;
 }
 
 QRect ChangedArea(const QImage& before, const QImage& after) {

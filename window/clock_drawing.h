@@ -1,14 +1,12 @@
-// Painting the clock: the colours, the blinking colon, the size rule, and the paint itself.
+// Drawing the clock's line: its colours, the whole picture, and the characters that changed alone.
 #pragma once
 
-#include "core/display_text.h"
 #include "platform/color.h"
 #include "settings/clock_settings.h"
 
 #include <QColor>
 #include <QRect>
 
-#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -19,39 +17,10 @@ class QString;
 
 namespace kirandel {
 
-class ClockWindow;
-
 // The colours of the settings' indexes; out of range, kDefaultForeColor and kDefaultBackColor.
 platform::ColorRef ForeColorOf(const ClockSettings& settings);
 platform::ColorRef BackColorOf(const ClockSettings& settings);
 QColor ToQColor(platform::ColorRef color);
-
-// What painting keeps between paints.
-struct PaintState {
-    bool ColonVisible = true;
-    std::int16_t LastTextLength = 0; // 0 forces a new measurement
-    std::int16_t WindowWidth = 0;
-    std::int16_t WindowHeight = 0;
-};
-
-// The colon flag of this paint: it flips at every paint while it blinks (BlinkColon without
-// ShowSecond, and not the first paint after a new measurement was forced); else it shows.
-bool ColonForPaint(const DisplayFormat& format, const PaintState& state);
-
-// The window for a text `textWidth` pixels wide: half the caption-button height more, and the
-// caption-button height plus one high; the text's own height plays no part.
-struct WindowSize {
-    std::int16_t width = 0;
-    std::int16_t height = 0;
-};
-WindowSize ClockWindowSize(int textWidth);
-
-// The character height of the clock font: nine tenths of the caption-button height, 16 for 18.
-int ClockFontPixelHeight();
-
-// Composes the text, resizes and places the window when its byte length changed. Part of every paint;
-// the drawing itself is DrawClock.
-void PaintClock(ClockWindow& window);
 
 // The background fill: the whole client area in the background colour.
 void FillClockBackground(QPainter& painter, const QRect& client, const ClockSettings& settings);
