@@ -11,25 +11,18 @@
 #include "settings/clock_settings.h"
 #include "settings/settings_store.h"
 #include "window/clock_desktop.h"
-#include "window/clock_drawing.h"
+#include "window/clock_face.h"
 #include "window/clock_font.h"
 #include "window/clock_hooks.h"
 #include "window/clock_sizing.h"
 #include "window/clock_state.h"
 
 #include <QFont>
-#include <QImage>
 #include <QString>
 #include <QWidget>
 
-#include <array>
-#include <cstddef>
-#include <string>
-
 #include <filesystem>
 #include <memory>
-#include <string_view>
-#include <vector>
 
 namespace kirandel {
 
@@ -88,20 +81,21 @@ public:
     // The clock text of the last paint as the toolkit draws it.
     const QString& ShownText();
 
-    ClockSettings& Settings() { return settings_; }
+    ClockState& State() { return state_; }
+    ClockSettings& Settings() { return state_.settings; }
     const std::filesystem::path& SettingsFile() const { return settingsFile_; }
-    PaintState& Paint() { return paint_; }
-    ClockTextBuffer& Text() { return text_; }
-    platform::FontFamilyList& FontFamilies() { return fontFamilies_; }
-    QFont& CurrentClockFont() { return clockFont_; }
+    PaintState& Paint() { return state_.paint; }
+    ClockTextBuffer& Text() { return state_.text; }
+    platform::FontFamilyList& FontFamilies() { return state_.fontFamilies; }
+    QFont& CurrentClockFont() { return state_.clockFont; }
     const TimeSource& Clock() const { return clock_; }
     const ClockHooks& Hooks() const { return hooks_; }
     platform::SecondTick& Tick() { return tick_; }
-    bool ClockHidden() const { return clockHidden_; }
+    bool ClockHidden() const { return state_.ClockHidden; }
     // A write of the settings file failed with `error` (errno): a message box owned by the clock says
     // so, unless the file was left alone at the start for that reason and the user was told so then.
     void SaySaveFailed(int error);
-    WindowId PreviousFocus() const { return previousFocus_; }
+    WindowId PreviousFocus() const { return state_.PreviousFocus; }
     ClockAccessibility& Accessibility() { return *accessibility_; }
 
 signals:
@@ -129,11 +123,9 @@ private:
     void SayTheFileWasLeftAlone(SettingsFileState state);
     // SavePosition; a failure is said to the user who asked to quit, else on standard error.
     void SavePositionSayingFailure(bool toUser);
-    // The picture of the window as it should look now, from the cache or drawn anew.
-    std::size_t RenderedClock();
-    void ShowPicture(std::size_t rendering, const QRect& area);
-    // The area of a picture into the window through the X server's pictures; false when it cannot go so.
-    bool SendPicture(std::size_t rendering, const QRect& area);
+    // The area of the face's prepared picture onto the screen: through the pictures of the X window
+    // the toolkit has now, else through the toolkit.
+    void ShowPicture(const QRect& area);
     void Drop();
     // Where the window is as far as the window system has said, or where it was last placed.
     QPoint WindowPosition() const;
@@ -157,13 +149,7 @@ private:
     std::filesystem::path settingsFile_;
     ClockHooks hooks_;
 
-    ClockSettings settings_;
-    PaintState paint_;
-    ClockTextBuffer text_;
-    platform::FontFamilyList fontFamilies_;
-    QFont clockFont_;
-    bool clockHidden_ = false;
-    WindowId previousFocus_ = 0;
+    ClockState state_;
     bool paintQueued_ = false;
     // The writers' error for a file left alone at the start, and said so (EFBIG too large, EACCES a
     // link to another owner's file); 0 for none.
@@ -171,75 +157,9 @@ private:
     bool closeByUser_ = false;
     std::unique_ptr<ClockAccessibility> accessibility_;
 
-    // The last two texts converted and the last two pictures of the window: with a blinking colon
-    // the clock mostly shows one of two texts, and converting and drawing text are the dearest
-    // parts of a tick.
-    struct ShownTextEntry {
-        std::string bytes;
-        QString text;
-    };
-    std::array<ShownTextEntry, 2> shownTexts_;
-    std::size_t nextShownText_ = 0;
-    // What a picture of the window is drawn for besides its text.
-    struct PictureLook {
-        QSize size;
-        platform::ColorRef fore = 0;
-        platform::ColorRef back = 0;
-        QFont font;
-        qreal pixelRatio = 1;
-        bool operator==(const PictureLook&) const = default;
-    };
-    struct Rendering {
-        QString text;
-        PictureLook look;
-        QImage image;
-        ClockLineLayout layout; // where the text went
-        bool stored = false;    // in the X server's slot of the same index
-        int shown = 0;          // how often it was sent: only a picture shown again is worth a slot
-        // The area in which it differs from the picture of that cache key, found once.
-        qint64 differsFromKey = 0;
-        QRect differs;
-        // The kept strip that makes it from that picture, or -1: shown, the strip is copied alone.
-        std::ptrdiff_t strip = -1;
-    };
-    std::array<Rendering, 2> renderings_;
-    // The strips of changed characters drawn since the line was last laid out, by where they lie and
-    // what they hold: with seconds shown, after a minute every tick finds its strip here.
-    struct StripKey {
-        qsizetype from = 0;
-        qsizetype to = 0;
-        QString piece;
-        bool operator==(const StripKey&) const = default;
-    };
-    struct Strip {
-        StripKey key;
-        QImage image;           // device pixels of the strip
-        QPoint at;              // where it lies in the window, in device pixels
-        int piece = -1;         // its copy in the X server, once it was shown
-        std::uint64_t used = 0; // when it was last drawn, copied or planned (stripUses_)
-    };
-    std::uint64_t stripUses_ = 0;
-    // Keeps a new strip, in place of the one used longest ago when there are enough; its index.
-    std::ptrdiff_t KeepStrip(Strip strip);
-    std::vector<Strip> strips_;
-    void DropStrips();
-    std::size_t nextRendering_ = 0;
-    // What the screen shows: a tick sends only what differs from it (mostly the colon, or nothing).
-    QImage shownImage_;
+    // The pictures of the X window the toolkit has now, which the face is sent through.
     std::unique_ptr<platform::WindowPictures> pictures_;
-    // The strips were drawn for this look and layout: a picture drawn whole with the same keeps them.
-    PictureLook stripLook_;
-    ClockLineLayout stripLayout_;
-    // A plan of seconds is running: the colon flag after each planned second, and the rendering each
-    // leaves on the screen (or -1 for one made of strips).
-    bool planned_ = false;
-    std::vector<bool> plannedColons_;
-    std::vector<std::ptrdiff_t> plannedPictures_;
-    std::vector<std::ptrdiff_t> plannedStrips_; // the strip each second sent, or -1
-    std::vector<QString> plannedTexts_;
-    std::ptrdiff_t planBase_ = -1; // the rendering on the screen when the plan was made
-    // The picture the first `shown` seconds of the plan left on the screen becomes the shown one.
-    void ShownByPlan(std::size_t shown);
+    ClockFace face_;
 
     platform::SecondTick tick_;
     platform::MoveTracker moves_;
