@@ -1,7 +1,7 @@
 // CopyTextToClipboard.
-#include "clipboard.h"
+#include "window/clipboard.h"
 
-#include "clock_window.h"
+#include "core/display_text.h"
 #include "platform/text_codec.h"
 
 #include <QClipboard>
@@ -9,11 +9,10 @@
 
 namespace kirandel {
 
-void CopyTextToClipboard(ClockWindow& window) {
-    const ClockSettings& settings = window.Settings();
+void CopyTextToClipboard(const ClockSettings& settings, const TimeSource& clock) {
     ClipboardTextBuffer buffer;
     const std::string& text = ComposeClipboardText(
-        settings.Form, ShownCity(settings.CityTable, settings.CurrentCity), window.Clock(), buffer);
+        settings.Form, ShownCity(settings.CityTable, settings.CurrentCity), clock, buffer);
     // The desktop's clipboard holds Unicode text; other programs read it in their own encoding.
     if (QClipboard* clipboard = QGuiApplication::clipboard(); clipboard != nullptr) {
         clipboard->setText(platform::FromCp932(text), QClipboard::Clipboard);

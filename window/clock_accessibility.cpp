@@ -1,8 +1,9 @@
 // The clock window for assistive technology: its interface, made by a factory, and the line told.
-#include "clock_accessibility.h"
+#include "window/clock_accessibility.h"
 
-#include "clock_window.h"
 #include "platform/text_codec.h"
+#include "window/clock_events.h"
+#include "window/clock_window.h"
 
 #include <QAccessibleWidget>
 
@@ -12,15 +13,15 @@ namespace kirandel {
 
 namespace {
 
-std::string AccessibleClockBytes(ClockWindow& window) {
+std::string AccessibleClockBytes(const ClockState& state, const TimeSource& clock, ClockEvents& events) {
     ClockTextBuffer caption;
-    if (window.Hooks().ComposeCountdownCaption && window.Hooks().ComposeCountdownCaption(window, caption)) {
+    if (events.ComposeCaption(caption)) {
         return caption.Text();
     }
-    const ClockSettings& settings = window.Settings();
+    const ClockSettings& settings = state.settings;
     ClipboardTextBuffer text;
-    return ComposeClipboardText(settings.Form, ShownCity(settings.CityTable, settings.CurrentCity),
-                                window.Clock(), text);
+    return ComposeClipboardText(settings.Form, ShownCity(settings.CityTable, settings.CurrentCity), clock,
+                                text);
 }
 
 // The window's interface: the line as its name and as its text. The title stays as the description.
@@ -73,7 +74,7 @@ public:
     }
 
 private:
-    QString Line() const { return AccessibleClockLine(*static_cast<ClockWindow*>(widget())); }
+    QString Line() const { return static_cast<ClockWindow*>(widget())->Accessibility().Line(); }
 };
 
 QAccessibleInterface* ClockAccessibleFactory(const QString& key, QObject* object) {
@@ -86,11 +87,13 @@ QAccessibleInterface* ClockAccessibleFactory(const QString& key, QObject* object
 
 } // namespace
 
-QString AccessibleClockLine(ClockWindow& window) {
-    return platform::FromCp932(AccessibleClockBytes(window));
+QString AccessibleClockLine(const ClockState& state, const TimeSource& clock, ClockEvents& events) {
+    return platform::FromCp932(AccessibleClockBytes(state, clock, events));
 }
 
-ClockAccessibility::ClockAccessibility(ClockWindow& window) : window_(window) {
+ClockAccessibility::ClockAccessibility(QWidget& window, const ClockState& state, const TimeSource& clock,
+                                       ClockEvents& events)
+    : window_(window), state_(state), clock_(clock), events_(events) {
     // Before the window is first asked for (its title is set next): the toolkit keeps what it made.
     static const bool installed = [] {
         QAccessible::installFactory(ClockAccessibleFactory);
@@ -113,8 +116,12 @@ void ClockAccessibility::accessibilityActiveChanged(bool active) {
     }
 }
 
+QString ClockAccessibility::Line() const {
+    return AccessibleClockLine(state_, clock_, events_);
+}
+
 void ClockAccessibility::Announce() {
-    std::string bytes = AccessibleClockBytes(window_);
+    std::string bytes = AccessibleClockBytes(state_, clock_, events_);
     if (bytes == announcedBytes_) {
         return;
     }

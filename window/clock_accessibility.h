@@ -2,18 +2,23 @@
 // that runs) as the window's name and text, told when it changes.
 #pragma once
 
+#include "core/time_source.h"
+#include "window/clock_state.h"
+
 #include <QAccessible>
 #include <QString>
 
 #include <string>
 
+class QWidget;
+
 namespace kirandel {
 
-class ClockWindow;
+class ClockEvents;
 
 // The line as a screen reader gets it, composed now: the countdown's caption while the countdown
 // runs, else the clock text with its colon, the text the clipboard gets.
-QString AccessibleClockLine(ClockWindow& window);
+QString AccessibleClockLine(const ClockState& state, const TimeSource& clock, ClockEvents& events);
 
 // Follows whether an assistive technology listens, and gives the clock window its interface. While
 // one listens, a paint composes the line and tells of a new one: once a minute, or every second
@@ -21,7 +26,9 @@ QString AccessibleClockLine(ClockWindow& window);
 // composes the line afresh). While none listens, a paint only tests a flag.
 class ClockAccessibility final : public QAccessible::ActivationObserver {
 public:
-    explicit ClockAccessibility(ClockWindow& window);
+    // For the clock window, its state, clock and events; each outlives it.
+    ClockAccessibility(QWidget& window, const ClockState& state, const TimeSource& clock,
+                       ClockEvents& events);
     ~ClockAccessibility() override;
     ClockAccessibility(const ClockAccessibility&) = delete;
     ClockAccessibility& operator=(const ClockAccessibility&) = delete;
@@ -35,6 +42,9 @@ public:
         }
     }
 
+    // The line now (AccessibleClockLine).
+    QString Line() const;
+
     // The line last told, and how many new lines were told.
     const QString& Announced() const { return announced_; }
     int Announcements() const { return announcements_; }
@@ -42,7 +52,10 @@ public:
 private:
     void Announce();
 
-    ClockWindow& window_;
+    QWidget& window_;
+    const ClockState& state_;
+    const TimeSource& clock_;
+    ClockEvents& events_;
     bool active_ = false;
     std::string announcedBytes_; // CP932, compared before anything is converted
     QString announced_;

@@ -254,7 +254,7 @@ std::size_t ClockFace::PlanAhead(const ClockState& state, QSize size, TimeValue 
         return 0;
     }
     const ClockSettings& settings = state.settings;
-    const Rendering& shown = renderings_[static_cast<std::size_t>(picture)];
+    const Rendering& start = renderings_[static_cast<std::size_t>(picture)];
     const CityRecord& city = ShownCity(settings.CityTable, settings.CurrentCity);
     InstantSource at;
     at.at = now;
@@ -265,10 +265,10 @@ std::size_t ClockFace::PlanAhead(const ClockState& state, QSize size, TimeValue 
         return 0; // the second turned since the paint; its tick is due
     }
     const QRect window(QPoint(0, 0), size);
-    const qreal ratio = shown.look.pixelRatio;
-    const QRect whole(QPoint(0, 0), shown.image.size());
+    const qreal ratio = start.look.pixelRatio;
+    const QRect whole(QPoint(0, 0), start.image.size());
     std::string bytes = state.text.Text();
-    QString before = shown.text;
+    QString before = start.text;
     std::vector<std::vector<platform::ServerPictures::PlannedCopy>> seconds;
     std::vector<bool> colons;
     std::vector<std::ptrdiff_t> pictures;
@@ -291,7 +291,7 @@ std::size_t ClockFace::PlanAhead(const ClockState& state, QSize size, TimeValue 
             std::ptrdiff_t kept = -1;
             for (std::size_t i = 0; i < renderings_.size(); ++i) {
                 const Rendering& r = renderings_[i];
-                if (r.stored && r.text == after && r.look == shown.look) {
+                if (r.stored && r.text == after && r.look == start.look) {
                     kept = static_cast<std::ptrdiff_t>(i);
                 }
             }
@@ -311,7 +311,7 @@ std::size_t ClockFace::PlanAhead(const ClockState& state, QSize size, TimeValue 
                 picture = kept;
             } else {
                 const std::optional<ChangedCharacters> change =
-                    FindChangedCharacters(window, before, after, shown.layout);
+                    FindChangedCharacters(window, before, after, start.layout);
                 if (!change || change->strip.isEmpty()) {
                     break;
                 }

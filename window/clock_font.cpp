@@ -1,7 +1,6 @@
 // The clock font from a CP932 face name.
-#include "clock_font.h"
+#include "window/clock_font.h"
 
-#include "clock_window.h"
 #include "platform/desktop/fonts.h"
 #include "platform/text_codec.h"
 #include "window/clock_sizing.h"
@@ -22,11 +21,11 @@ QFont CreateClockFont(std::string_view FontName) {
     return platform::FontOfFamily(platform::FromCp932(FontName), ClockFontPixelHeight(), ClockLineRoom());
 }
 
-const QFont& ClockFont(ClockWindow& window, std::string_view FontName) {
+const QFont& ClockFont(ClockState& state, std::string_view FontName) {
     if (!FontName.empty()) {
-        window.CurrentClockFont() = CreateClockFont(FontName);
+        state.clockFont = CreateClockFont(FontName);
     }
-    return window.CurrentClockFont();
+    return state.clockFont;
 }
 
 } // namespace kirandel

@@ -2,8 +2,8 @@
 #include "window/clock_sizing.h"
 
 #include "platform/desktop/screen_metrics.h"
-#include "window/clock_font.h"
-#include "window/clock_window.h"
+#include "platform/text_codec.h"
+#include "window/clock_events.h"
 #include "window/placement.h"
 
 #include <QFontMetrics>
@@ -27,26 +27,26 @@ int ClockFontPixelHeight() {
     return -((platform::kCaptionButtonHeight * 9) / -10);
 }
 
-void PaintClock(ClockWindow& window) {
-    ClockSettings& settings = window.Settings();
-    PaintState& paint = window.Paint();
+void ComposeAndFitClock(ClockState& state, const TimeSource& clock, ClockEvents& events,
+                        WindowRequests& window) {
+    ClockSettings& settings = state.settings;
+    PaintState& paint = state.paint;
     paint.ColonVisible = ColonForPaint(settings.Form, paint);
 
-    ClockTextBuffer& text = window.Text();
-    const ClockHooks& hooks = window.Hooks();
-    if (!hooks.ComposeCountdownCaption || !hooks.ComposeCountdownCaption(window, text)) {
+    ClockTextBuffer& text = state.text;
+    if (!events.ComposeCaption(text)) {
         ComposeClockText(settings.Form, ShownCity(settings.CityTable, settings.CurrentCity),
-                         paint.ColonVisible, window.Clock(), text);
+                         paint.ColonVisible, clock, text);
     }
     const auto length = static_cast<std::int16_t>(text.Length());
     // Only the byte count is compared: a text of the same length never resizes the window.
     if (length == paint.LastTextLength) {
         return;
     }
-    const QFontMetrics metrics(ClockFont(window, {}));
-    const WindowSize size = ClockWindowSize(metrics.horizontalAdvance(window.ShownText()));
+    const QFontMetrics metrics(state.clockFont);
+    const WindowSize size = ClockWindowSize(metrics.horizontalAdvance(platform::FromCp932(text.Text())));
     // Placed by the screen it stands on in its old size, then given the new one.
-    PlaceByRules(window, settings.xStart, settings.yStart, size.width, size.height);
+    PlaceByRules(state, settings.xStart, settings.yStart, size.width, size.height);
     paint.WindowWidth = size.width;
     paint.WindowHeight = size.height;
     window.PlaceWindow(settings.xStart, settings.yStart, size.width, size.height, true);

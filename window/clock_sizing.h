@@ -3,13 +3,14 @@
 #pragma once
 
 #include "core/display_text.h"
+#include "core/time_source.h"
 #include "window/clock_state.h"
 
 #include <cstdint>
 
 namespace kirandel {
 
-class ClockWindow;
+class ClockEvents;
 
 // The colon flag of this paint: it flips at every paint while it blinks (BlinkColon without
 // ShowSecond, and not the first paint after a new measurement was forced); else it shows.
@@ -26,8 +27,10 @@ WindowSize ClockWindowSize(int textWidth);
 // The character height of the clock font: nine tenths of the caption-button height, 16 for 18.
 int ClockFontPixelHeight();
 
-// Composes the text, resizes and places the window when its byte length changed. Part of every paint;
-// the drawing itself is DrawClock.
-void PaintClock(ClockWindow& window);
+// What every paint does before its picture: flips the colon, composes the text (the countdown's
+// caption while it runs, else the clock text of the shown city) and, when its byte length changed,
+// measures it and gives the window its new size, placed by the rules.
+void ComposeAndFitClock(ClockState& state, const TimeSource& clock, ClockEvents& events,
+                        WindowRequests& window);
 
 } // namespace kirandel

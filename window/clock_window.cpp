@@ -1,13 +1,15 @@
 // The clock window's event handling: creation, tick, paint, moves, mouse, close.
-#include "clock_window.h"
+#include "window/clock_window.h"
 
-#include "clock_accessibility.h"
 #include "dialogs/message_boxes.h"
-#include "placement.h"
 #include "platform/desktop/popup_window.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/text_codec.h"
 #include "settings/settings_store.h"
+#include "window/clock_accessibility.h"
+#include "window/clock_sizing.h"
+#include "window/placement.h"
+#include "window/popup_menu.h"
 
 #include <QBackingStore>
 #include <QCloseEvent>
@@ -26,8 +28,6 @@ namespace kirandel {
 
 namespace {
 
-ClockWindow* gMainWindow = nullptr;
-
 std::int16_t Coordinate(int value) {
     return static_cast<std::int16_t>(value);
 }
@@ -43,19 +43,6 @@ std::int64_t MonotonicMs() {
 
 } // namespace
 
-ClockWindow* MainWindowHandle(ClockWindow* window) {
-    if (window != nullptr) {
-        gMainWindow = window;
-    }
-    return gMainWindow;
-}
-
-void RestartTick(int /*timerId: the clock has one timer*/, int periodMs) {
-    if (ClockWindow* window = MainWindowHandle(); window != nullptr) {
-        window->Tick().Start(periodMs);
-    }
-}
-
 bool IsScreenSaverActive(const ClockSettings& settings, ClockDesktop& desktop) {
     if (!settings.ScreenSaverCheck) {
         return false;
@@ -67,28 +54,27 @@ bool IsScreenSaverActive(const ClockSettings& settings, ClockDesktop& desktop) {
     return classMatches || desktop.SessionScreenSaverActive();
 }
 
-ClockWindow::ClockWindow(const TimeSource& clock, ClockDesktop& desktop, std::filesystem::path settingsFile,
-                         ClockHooks hooks)
-    : clock_(clock), desktop_(desktop), settingsFile_(std::move(settingsFile)), hooks_(std::move(hooks)) {
-    accessibility_ = std::make_unique<ClockAccessibility>(*this);
+ClockWindow::ClockWindow(const TimeSource& clock, ClockDesktop& desktop, ClockEvents& events,
+                         const ClockCommands& commands, std::filesystem::path settingsFile)
+    : clock_(clock), desktop_(desktop), events_(events), commands_(commands),
+      settingsFile_(std::move(settingsFile)) {
+    accessibility_ = std::make_unique<ClockAccessibility>(*this, state_, clock_, events_);
     setWindowTitle(QString::fromLatin1(kClockTitle));
     setCursor(Qt::SizeAllCursor);
     platform::SetUpPopupWindow(*this, true, kClockInstanceName, kClockClassName);
     connect(&tick_, &platform::SecondTick::Tick, this, &ClockWindow::OnTick);
+    // A countdown started or stopped changes what every second shows.
+    connect(&events_, &ClockEvents::CountdownChanged, this, [this] { EndPlan(); });
 }
 
 ClockWindow::~ClockWindow() {
     desktop_.SetChangeCallback({});
     EndPlan();
-    if (gMainWindow == this) {
-        gMainWindow = nullptr;
-    }
 }
 
 void ClockWindow::Create() {
-    MainWindowHandle(this);
     // A screen saver or an active window that changes may hide the clock at the next second.
-    desktop_.SetChangeCallback([this] { TickEachSecond(); });
+    desktop_.SetChangeCallback([this] { EndPlan(); });
     reports_ = std::make_unique<platform::WindowReports>(
         *this, [this](QPoint position, int reports) { WindowReported(position, reports); });
     int error = 0;
@@ -109,8 +95,9 @@ void ClockWindow::Create() {
     }
     state_.settings.CurrentCity = 0;
     platform::CollectFontFamilies(state_.fontFamilies);
-    ApplyWindowSettings(*this);
-    PaintClock(*this);
+    ApplyWindowSettings(state_, *this);
+    // The first composition gives the window its size.
+    ComposeAndFitClock(state_, clock_, events_, *this);
     tick_.Start(kTickPeriodMs);
 }
 
@@ -139,22 +126,22 @@ void ClockWindow::OnTick() {
     }
     if (state_.ClockHidden) {
         state_.ClockHidden = false;
-        if (hooks_.PassOverEvents) {
-            hooks_.PassOverEvents(*this);
-        }
+        events_.PassOver();
         platform::ShowWithoutActivating(*this);
-        RestartTick(kTickTimerId, kTickPeriodMs);
+        tick_.Start(kTickPeriodMs);
     }
     // The paint the invalidation asks for, at once: the tick has nothing else to wait for.
     paintQueued_ = true;
-    HandlePaint();
+    OnPaint();
 }
 
 void ClockWindow::Command(int commandId) {
-    if (hooks_.DoCommand) {
-        hooks_.DoCommand(*this, commandId);
-    }
+    commands_.DoCommand(CommandContext{state_, clock_, events_, settingsFile_, *this, *this}, commandId);
     GiveFocusBack(true);
+}
+
+void ClockWindow::FollowScreenChanges() {
+    kirandel::FollowScreenChanges(*this, [this] { PlaceAgain(state_, *this); });
 }
 
 bool ClockWindow::QueryEndSession() {
@@ -189,8 +176,12 @@ void ClockWindow::SaySaveFailed(int error) {
     }
 }
 
-void ClockWindow::TickEachSecond() {
-    EndPlan();
+void ClockWindow::SetTopMost(bool topMost) {
+    platform::SetTopMost(*this, topMost);
+}
+
+void ClockWindow::EraseBackground() {
+    update();
 }
 
 void ClockWindow::Invalidate() {
@@ -199,10 +190,10 @@ void ClockWindow::Invalidate() {
         return;
     }
     paintQueued_ = true;
-    QMetaObject::invokeMethod(this, &ClockWindow::HandlePaint, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &ClockWindow::OnPaint, Qt::QueuedConnection);
 }
 
-void ClockWindow::HandlePaint() {
+void ClockWindow::OnPaint() {
     if (!paintQueued_) {
         return; // painted meanwhile
     }
@@ -212,16 +203,18 @@ void ClockWindow::HandlePaint() {
     if (!isVisible()) {
         return;
     }
-    PaintClock(*this);
+    PaintClock();
+    accessibility_->Painted();
+    events_.Check(state_.settings);
+    PlanAhead();
+}
+
+void ClockWindow::PaintClock() {
+    ComposeAndFitClock(state_, clock_, events_, *this);
     const QRect differs = face_.Prepare(state_, size(), devicePixelRatioF());
     if (!differs.isEmpty()) {
         ShowPicture(differs);
     }
-    accessibility_->Painted();
-    if (hooks_.CheckEvents) {
-        hooks_.CheckEvents(*this);
-    }
-    PlanAhead();
 }
 
 void ClockWindow::PlanAhead() {
@@ -232,7 +225,7 @@ void ClockWindow::PlanAhead() {
         return;
     }
     ClockTextBuffer caption;
-    if (hooks_.ComposeCountdownCaption && hooks_.ComposeCountdownCaption(*this, caption)) {
+    if (events_.ComposeCaption(caption)) {
         return;
     }
     const TimeValue now = clock_.Now();
@@ -293,7 +286,8 @@ void ClockWindow::PlaceWindow(int x, int y, int width, int height, bool toFront)
     MoveAsOwn(QPoint(x, y));
     if (width > 0 && height > 0) {
         const QSize size(width, height);
-        if (Reported() && isVisible() && size != this->size() && size != windowHandle()->geometry().size()) {
+        if (ReportsTellPosition() && isVisible() && size != this->size() &&
+            size != windowHandle()->geometry().size()) {
             moves_.AwaitAnswer(MonotonicMs());
         }
         // Fixed in the size hints too: a tiling window manager gives a floating window of no fixed size
@@ -305,12 +299,7 @@ void ClockWindow::PlaceWindow(int x, int y, int width, int height, bool toFront)
     }
 }
 
-platform::ScreenRect ClockWindow::Screen() const {
-    return platform::ScreenAt(state_.settings.xStart + state_.paint.WindowWidth / 2,
-                              state_.settings.yStart + state_.paint.WindowHeight / 2);
-}
-
-const QString& ClockWindow::ShownText() {
+const QString& ClockWindow::DrawnText() {
     return face_.TextOf(state_.text.Text());
 }
 
@@ -328,7 +317,8 @@ QPoint ClockWindow::WindowPosition() const {
 void ClockWindow::MoveAsOwn(QPoint position) {
     // The toolkit sends a request only for a place it does not think the window is at already; a
     // window not yet shown is placed by its map, which is reported on its own.
-    if (Reported() && isVisible() && position != pos() && position != windowHandle()->geometry().topLeft()) {
+    if (ReportsTellPosition() && isVisible() && position != pos() &&
+        position != windowHandle()->geometry().topLeft()) {
         moves_.AwaitAnswer(MonotonicMs());
     }
     placing_ = true;
@@ -344,7 +334,7 @@ void ClockWindow::WindowReported(QPoint position, int reports) {
 }
 
 void ClockWindow::moveEvent(QMoveEvent* /*event*/) {
-    if (Reported() && !placing_) {
+    if (ReportsTellPosition() && !placing_) {
         return; // the report of this move follows
     }
     TookPosition(pos(), moves_.Classify(pos()));
@@ -354,7 +344,7 @@ void ClockWindow::TookPosition(QPoint position, platform::MoveKind kind) {
     if (kind == platform::MoveKind::Foreign) {
         std::int16_t x = Coordinate(position.x());
         std::int16_t y = Coordinate(position.y());
-        WindowPosChanging(state_.settings, Screen(), state_.ClockHidden, MoveSource::Other,
+        WindowPosChanging(state_.settings, WindowScreen(state_), state_.ClockHidden, MoveSource::Other,
                           state_.paint.WindowWidth, state_.paint.WindowHeight, x, y);
         if (QPoint(x, y) != position && moves_.MayUndo(position, MonotonicMs())) {
             PlaceWindow(x, y, 0, 0, false);
@@ -386,8 +376,12 @@ void ClockWindow::mousePressEvent(QMouseEvent* event) {
         moves_.BeginDrag(event->globalPosition().toPoint(), WindowPosition());
     } else if (event->button() == Qt::RightButton) {
         RememberPreviousFocus();
-        if (hooks_.ShowPopupMenu) {
-            hooks_.ShowPopupMenu(*this, event->position().toPoint());
+        const int chosen = ShowPopupMenu(*this, event->position().toPoint(), state_.settings);
+        if (chosen != 0) {
+            // Posted like WM_COMMAND: the command runs after the click that opened the menu is done.
+            // Queued on the window itself, so it is dropped if the window is gone by then.
+            QMetaObject::invokeMethod(
+                this, [this, chosen] { Command(chosen); }, Qt::QueuedConnection);
         }
     }
 }
@@ -404,15 +398,15 @@ void ClockWindow::mouseMoveEvent(QMouseEvent* event) {
 void ClockWindow::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && moves_.Dragging()) {
         moves_.EndDrag();
-        Drop();
+        DragEnded();
     }
 }
 
-void ClockWindow::Drop() {
+void ClockWindow::DragEnded() {
     const QPoint position = pos();
     std::int16_t x = Coordinate(position.x());
     std::int16_t y = Coordinate(position.y());
-    WindowPosChanging(state_.settings, Screen(), state_.ClockHidden, MoveSource::UserDrag,
+    WindowPosChanging(state_.settings, WindowScreen(state_), state_.ClockHidden, MoveSource::UserDrag,
                       state_.paint.WindowWidth, state_.paint.WindowHeight, x, y);
     if (QPoint(x, y) != position) {
         PlaceWindow(x, y, 0, 0, false);
@@ -430,7 +424,7 @@ void ClockWindow::mouseDoubleClickEvent(QMouseEvent* event) {
     EndPlan();
     state_.ClockHidden = true;
     hide();
-    RestartTick(kTickTimerId, kHiddenTickPeriodMs);
+    tick_.Start(kHiddenTickPeriodMs);
 }
 
 void ClockWindow::RememberPreviousFocus() {

@@ -1,21 +1,19 @@
-// The clock window: the clock's program-wide state and its handling of every window event.
+// The clock window: owns the clock's state and its face, and handles every window event.
 #pragma once
 
 #include "core/display_text.h"
 #include "core/time_source.h"
 #include "platform/desktop/fonts.h"
-#include "platform/desktop/screen_metrics.h"
 #include "platform/desktop/second_tick.h"
 #include "platform/desktop/window_moves.h"
 #include "platform/desktop/window_pictures.h"
 #include "settings/clock_settings.h"
 #include "settings/settings_store.h"
 #include "window/clock_desktop.h"
+#include "window/clock_events.h"
 #include "window/clock_face.h"
-#include "window/clock_font.h"
-#include "window/clock_hooks.h"
-#include "window/clock_sizing.h"
 #include "window/clock_state.h"
+#include "window/commands.h"
 
 #include <QFont>
 #include <QString>
@@ -31,71 +29,60 @@ inline constexpr char kClockTitle[] = "KIRANDEL";
 inline constexpr char kClockInstanceName[] = "kirandel";
 inline constexpr char kClockClassName[] = "KIRANDEL";
 
-// The one timer of the clock window and its periods.
-inline constexpr int kTickTimerId = 1;
+// The periods of the clock window's one timer, the tick.
 inline constexpr int kTickPeriodMs = 1000;
 inline constexpr int kHiddenTickPeriodMs = 5000;
 
 class ClockAccessibility;
 
-class ClockWindow : public QWidget {
+class ClockWindow : public QWidget, public CommandWindow {
     Q_OBJECT
 public:
-    // Nothing happens before Create(); the settings file is read there.
-    ClockWindow(const TimeSource& clock, ClockDesktop& desktop, std::filesystem::path settingsFile,
-                ClockHooks hooks);
+    // On the program's parts, which outlive the window. Nothing happens before Create(); the settings
+    // file is read there.
+    ClockWindow(const TimeSource& clock, ClockDesktop& desktop, ClockEvents& events,
+                const ClockCommands& commands, std::filesystem::path settingsFile);
     ~ClockWindow() override;
 
-    // Creation: stores the window as MainWindowHandle, loads every setting, collects the font
-    // families, applies the window settings, sizes the window by one paint and starts the tick.
-    // The caller then shows it without activating it. A settings file too large to be one is left
-    // alone, and a message box from the event loop says so.
+    // Creation: loads every setting, collects the font families, applies the window settings, sizes
+    // the window by one composition and starts the tick. The caller then shows it without activating
+    // it. A settings file too large to be one is left alone, and a message box from the event loop
+    // says so.
     void Create();
+    // Places the clock again whenever a screen or its usable area changes, from now on.
+    void FollowScreenChanges();
 
     // The tick: hides the clock while a screen saver is active, else shows it again and repaints.
     void OnTick();
-    // A menu command (DoCommand), then the focus goes back to the window the user worked in.
+    // WM_COMMAND: DoCommand, then the focus goes back to the window the user worked in.
     void Command(int commandId);
     // The session asks whether it may end: the position is saved; the clock always agrees.
     bool QueryEndSession();
-    // WM_CLOSE by the user's own quit: as close(), but a position that cannot be saved is said in a
-    // message box before the end. Any other close (a signal) says it on standard error only.
-    void CloseByUser();
+    // As close(), but a position that cannot be saved is said in a message box before the end. Any
+    // other close (a signal) says it on standard error only.
+    void CloseByUser() override;
+    void SaySaveFailed(int error) override;
 
-    // InvalidateRect: PaintClock, the drawing and CheckEvents run once from the event loop, however
-    // often this was asked for before.
-    void Invalidate();
-
-    // The tick comes every second again from the next one on: what the coming seconds show is no
-    // longer known ahead (the countdown started or stopped, the desktop changed).
-    void TickEachSecond();
-
-    // SetWindowPos by the clock itself, placed as given; `toFront` raises it within its band. A size
-    // of 0 keeps the size.
-    void PlaceWindow(int x, int y, int width, int height, bool toFront);
-
-    // The usable area of the screen that holds the window's centre: at the window position, in the size
-    // it was last placed in (not yet sized: the position itself).
-    platform::ScreenRect Screen() const;
+    // InvalidateRect: PaintClock and CheckEvents run once from the event loop.
+    void Invalidate() override;
+    void PlaceWindow(int x, int y, int width, int height, bool toFront) override;
+    void SetTopMost(bool topMost) override;
+    void EraseBackground() override;
 
     // The clock text of the last paint as the toolkit draws it.
-    const QString& ShownText();
+    const QString& DrawnText();
 
     ClockState& State() { return state_; }
     ClockSettings& Settings() { return state_.settings; }
-    const std::filesystem::path& SettingsFile() const { return settingsFile_; }
     PaintState& Paint() { return state_.paint; }
     ClockTextBuffer& Text() { return state_.text; }
     platform::FontFamilyList& FontFamilies() { return state_.fontFamilies; }
     QFont& CurrentClockFont() { return state_.clockFont; }
-    const TimeSource& Clock() const { return clock_; }
-    const ClockHooks& Hooks() const { return hooks_; }
-    platform::SecondTick& Tick() { return tick_; }
     bool ClockHidden() const { return state_.ClockHidden; }
-    // A write of the settings file failed with `error` (errno): a message box owned by the clock says
-    // so, unless the file was left alone at the start for that reason and the user was told so then.
-    void SaySaveFailed(int error);
     WindowId PreviousFocus() const { return state_.PreviousFocus; }
+    const std::filesystem::path& SettingsFile() const { return settingsFile_; }
+    const TimeSource& Clock() const { return clock_; }
+    platform::SecondTick& Tick() { return tick_; }
     ClockAccessibility& Accessibility() { return *accessibility_; }
 
 signals:
@@ -112,7 +99,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    void HandlePaint();
+    // WM_PAINT: PaintClock, then CheckEvents and the seconds planned ahead.
+    void OnPaint();
+    // Composes the text, fits the window to it and sends the face's picture of it.
+    void PaintClock();
     // The coming seconds up to the next minute whose pictures the X server keeps are shown from the
     // pictures' own thread; the tick comes back at the first second that needs the window (a new
     // minute, a picture not kept). Everything that may change the window ends the plan first.
@@ -126,7 +116,8 @@ private:
     // The area of the face's prepared picture onto the screen: through the pictures of the X window
     // the toolkit has now, else through the toolkit.
     void ShowPicture(const QRect& area);
-    void Drop();
+    // The user's drag is dropped: placed by the rules as the user's own move.
+    void DragEnded();
     // Where the window is as far as the window system has said, or where it was last placed.
     QPoint WindowPosition() const;
     // move() as the clock's own request, which the window system will answer.
@@ -137,7 +128,7 @@ private:
     // allow is undone, any other is where the clock now is.
     void TookPosition(QPoint position, platform::MoveKind kind);
     // Whether the window system's reports, not the toolkit's move events, tell where the window is.
-    bool Reported() const { return reports_ != nullptr && reports_->Available(); }
+    bool ReportsTellPosition() const { return reports_ != nullptr && reports_->Available(); }
     void WindowPosChanged(QPoint position);
     // WM_SETFOCUS: the window the user works in, unless it is one of ours (the clock's dialogs).
     void RememberPreviousFocus();
@@ -146,8 +137,9 @@ private:
 
     const TimeSource& clock_;
     ClockDesktop& desktop_;
+    ClockEvents& events_;
+    const ClockCommands& commands_;
     std::filesystem::path settingsFile_;
-    ClockHooks hooks_;
 
     ClockState state_;
     bool paintQueued_ = false;
@@ -170,12 +162,6 @@ private:
     QPoint reported_;
     bool reportedKnown_ = false;
 };
-
-// The clock window: a non-null window is stored; the stored one is returned in every case.
-ClockWindow* MainWindowHandle(ClockWindow* window = nullptr);
-
-// KillTimer and SetTimer of the main window's tick with a new period.
-void RestartTick(int timerId, int periodMs);
 
 // Whether to hide for a screen saver: with ScreenSaverCheck set, when ScreenSaverName occurs in the
 // active window's class name (case-sensitive; an empty name matches none), or the session reports

@@ -1,9 +1,6 @@
 // The command table of the popup menu.
-#include "commands.h"
+#include "window/commands.h"
 
-#include "clipboard.h"
-#include "clock_events.h"
-#include "clock_window.h"
 #include "cp932/cp932.h"
 #include "dialogs/about_box.h"
 #include "dialogs/alarm_dialog.h"
@@ -13,13 +10,14 @@
 #include "dialogs/message_boxes.h"
 #include "dialogs/setup_dialog.h"
 #include "dialogs/timer_dialog.h"
-#include "placement.h"
 #include "platform/dialogs/dialog_messages.h"
 #include "platform/sound/sound_output.h"
-#include "popup_menu.h"
 #include "resources/menu.h"
 #include "resources/string_table.h"
 #include "settings/settings_store.h"
+#include "window/clipboard.h"
+#include "window/clock_events.h"
+#include "window/placement.h"
 
 #include <array>
 
@@ -29,7 +27,6 @@ namespace {
 
 namespace r = resources;
 
-// Each configuration dialog joins its row here as it is built; until then `run` stays null.
 constexpr std::array kDialogCommands{
     // SetupDialog, the environment settings.
     DialogCommand{r::kCommandSetup, RunSetupDialog, true, WriteEnvSection},
@@ -45,29 +42,30 @@ constexpr std::array kDialogCommands{
     DialogCommand{r::kCommandTimer, RunTimerDialog, true, WriteTimerSection},
 };
 
-void Quit(ClockWindow& window) {
+void Quit(const CommandContext& context) {
     const std::string caption = Cp932FromUtf8("キランデル");
-    if (ConfirmMessage(&window, static_cast<std::uint16_t>(r::kStringQuit), caption) != platform::IDYES) {
+    if (ConfirmMessage(&context.owner, static_cast<std::uint16_t>(r::kStringQuit), caption) !=
+        platform::IDYES) {
         return;
     }
     // Posted like WM_CLOSE: the close (position saved, window destroyed) runs from the event loop.
+    CommandWindow& window = context.window;
     QMetaObject::invokeMethod(
-        &window, [&window] { window.CloseByUser(); }, Qt::QueuedConnection);
+        &context.owner, [&window] { window.CloseByUser(); }, Qt::QueuedConnection);
 }
 
 } // namespace
 
-DialogContext MakeDialogContext(ClockWindow& window) {
-    ClockEvents& events = EventsOf(window);
+DialogContext MakeDialogContext(const CommandContext& context) {
     // The folders are those the clock's sound output looks in.
-    return DialogContext{window.Settings(),
-                         window.Clock(),
-                         events.Sound(),
-                         events,
-                         window.FontFamilies(),
-                         window.CurrentClockFont(),
-                         &window,
-                         window.SettingsFile().parent_path(),
+    return DialogContext{context.state.settings,
+                         context.clock,
+                         context.events.Sound(),
+                         context.events,
+                         context.state.fontFamilies,
+                         context.state.clockFont,
+                         &context.owner,
+                         context.settingsFile.parent_path(),
                          platform::ProgramSoundsFolder()};
 }
 
@@ -75,50 +73,45 @@ std::span<const DialogCommand> DialogCommands() {
     return kDialogCommands;
 }
 
-void RunDialogCommand(ClockWindow& window, const DialogCommand& command) {
-    if (command.run == nullptr || command.run(MakeDialogContext(window)) == 0) {
+void RunDialogCommand(const CommandContext& context, const DialogCommand& command) {
+    if (command.run(MakeDialogContext(context)) == 0) {
         return;
     }
     if (command.applyWindowSettings) {
-        ApplyWindowSettings(window);
+        ApplyWindowSettings(context.state, context.window);
     }
     // The clock shows the settings already; unsaved, they would be lost at the next start unawares.
     int error = 0;
-    if (!command.writeSection(window.SettingsFile(), window.Settings(), &error)) {
-        window.SaySaveFailed(error);
+    if (!command.writeSection(context.settingsFile, context.state.settings, &error)) {
+        context.window.SaySaveFailed(error);
     }
 }
 
-void DoCommand(ClockWindow& window, int commandId) {
-    for (const DialogCommand& command : kDialogCommands) {
+void ClockCommands::DoCommand(const CommandContext& context, int commandId) const {
+    for (const DialogCommand& command : dialogs_) {
         if (command.id == commandId) {
-            RunDialogCommand(window, command);
+            RunDialogCommand(context, command);
             return;
         }
     }
     switch (commandId) {
     case r::kCommandCopy:
-        CopyTextToClipboard(window);
+        CopyTextToClipboard(context.state.settings, context.clock);
         return;
     case r::kCommandAbout:
-        ShowAboutBox(&window);
+        ShowAboutBox(&context.owner);
         return;
     case r::kCommandQuit:
-        Quit(window);
+        Quit(context);
         return;
     default:
         break;
     }
     const int city = commandId - r::kCommandFirstCity;
     if (city >= 0 && city < static_cast<int>(kCityCount)) {
-        window.Settings().CurrentCity = static_cast<std::int16_t>(city);
-        ApplyWindowSettings(window);
+        context.state.settings.CurrentCity = static_cast<std::int16_t>(city);
+        ApplyWindowSettings(context.state, context.window);
     }
-}
-
-void AddPopupMenuHooks(ClockHooks& hooks) {
-    hooks.ShowPopupMenu = ShowPopupMenu;
-    hooks.DoCommand = DoCommand;
 }
 
 } // namespace kirandel

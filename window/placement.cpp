@@ -1,10 +1,8 @@
 // The corner rule, the move rules and ApplyWindowSettings.
-#include "placement.h"
+#include "window/placement.h"
 
-#include "clock_font.h"
-#include "clock_window.h"
 #include "platform/desktop/dock_struts.h"
-#include "platform/desktop/popup_window.h"
+#include "window/clock_font.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -57,12 +55,17 @@ void BringOntoScreen(std::span<const platform::ScreenArea> screens, std::int16_t
                                                      : std::clamp<int>(y, u.top, u.top + u.height - height));
 }
 
-void PlaceByRules(ClockWindow& window, std::int16_t& x, std::int16_t& y, int width, int height) {
+platform::ScreenRect WindowScreen(const ClockState& state) {
+    return platform::ScreenAt(state.settings.xStart + state.paint.WindowWidth / 2,
+                              state.settings.yStart + state.paint.WindowHeight / 2);
+}
+
+void PlaceByRules(const ClockState& state, std::int16_t& x, std::int16_t& y, int width, int height) {
     // The corner of a window of no size is a point beyond the screen's edge, on no monitor.
     if (width <= 0 || height <= 0) {
         return;
     }
-    AttractToCorner(window.Settings(), window.Screen(), x, y, width, height);
+    AttractToCorner(state.settings, WindowScreen(state), x, y, width, height);
     BringOntoScreen(platform::Screens(), x, y, width, height);
 }
 
@@ -85,28 +88,24 @@ void WindowPosChanging(ClockSettings& settings, const platform::ScreenRect& scre
     }
 }
 
-void ApplyWindowSettings(ClockWindow& window) {
-    ClockSettings& settings = window.Settings();
-    PaintState& paint = window.Paint();
-    ClockFont(window, settings.FontName);
-    platform::SetTopMost(window, settings.TopMost);
-    PlaceByRules(window, settings.xStart, settings.yStart, paint.WindowWidth, paint.WindowHeight);
+void ApplyWindowSettings(ClockState& state, WindowRequests& window) {
+    ClockSettings& settings = state.settings;
+    const PaintState& paint = state.paint;
+    ClockFont(state, settings.FontName);
+    window.SetTopMost(settings.TopMost);
+    PlaceByRules(state, settings.xStart, settings.yStart, paint.WindowWidth, paint.WindowHeight);
     // Into the band's front, as placing a window into a band does.
     window.PlaceWindow(settings.xStart, settings.yStart, paint.WindowWidth, paint.WindowHeight, true);
-    // The background fill: the whole window is drawn anew.
-    window.update();
-    paint.LastTextLength = 0;
+    window.EraseBackground();
+    state.paint.LastTextLength = 0;
     window.Invalidate();
 }
 
-namespace {
-
-void PlaceAgain(ClockWindow& window) {
-    ClockSettings& settings = window.Settings();
-    const PaintState& paint = window.Paint();
+void PlaceAgain(ClockState& state, WindowRequests& window) {
+    ClockSettings& settings = state.settings;
     std::int16_t x = settings.xStart;
     std::int16_t y = settings.yStart;
-    PlaceByRules(window, x, y, paint.WindowWidth, paint.WindowHeight);
+    PlaceByRules(state, x, y, state.paint.WindowWidth, state.paint.WindowHeight);
     if (x != settings.xStart || y != settings.yStart) {
         settings.xStart = x;
         settings.yStart = y;
@@ -114,33 +113,32 @@ void PlaceAgain(ClockWindow& window) {
     }
 }
 
-void FollowScreen(ClockWindow& window, QScreen* screen) {
-    const auto again = [&window] { PlaceAgain(window); };
-    QObject::connect(screen, &QScreen::geometryChanged, &window, again);
-    QObject::connect(screen, &QScreen::availableGeometryChanged, &window, again);
+namespace {
+
+void FollowScreen(QObject& owner, QScreen* screen, const std::function<void()>& placeAgain) {
+    QObject::connect(screen, &QScreen::geometryChanged, &owner, placeAgain);
+    QObject::connect(screen, &QScreen::availableGeometryChanged, &owner, placeAgain);
 }
 
 } // namespace
 
-void FollowScreenChanges(ClockWindow& window) {
+void FollowScreenChanges(QObject& owner, std::function<void()> placeAgain) {
     // Where the window manager gives no work area, the docks' struts say what is usable.
-    new platform::DockStruts(&window, [&window] { PlaceAgain(window); });
-    PlaceAgain(window);
+    new platform::DockStruts(&owner, placeAgain);
+    placeAgain();
     for (QScreen* screen : QGuiApplication::screens()) {
-        FollowScreen(window, screen);
+        FollowScreen(owner, screen, placeAgain);
     }
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     if (app == nullptr) {
         return;
     }
-    QObject::connect(app, &QGuiApplication::screenAdded, &window, [&window](QScreen* screen) {
-        FollowScreen(window, screen);
-        PlaceAgain(window);
+    QObject::connect(app, &QGuiApplication::screenAdded, &owner, [&owner, placeAgain](QScreen* screen) {
+        FollowScreen(owner, screen, placeAgain);
+        placeAgain();
     });
     // Queued: the screen is still listed while the signal runs.
-    QObject::connect(
-        app, &QGuiApplication::screenRemoved, &window, [&window] { PlaceAgain(window); },
-        Qt::QueuedConnection);
+    QObject::connect(app, &QGuiApplication::screenRemoved, &owner, placeAgain, Qt::QueuedConnection);
 }
 
 } // namespace kirandel

@@ -1,7 +1,6 @@
 // The popup menu: built from the resource and the city table on every right click.
-#include "popup_menu.h"
+#include "window/popup_menu.h"
 
-#include "clock_window.h"
 #include "platform/dialogs/dialog_text.h"
 #include "platform/text_codec.h"
 #include "resources/menu.h"
@@ -45,20 +44,10 @@ int MenuCommandId(const QAction* action) {
     return action == nullptr || action->isSeparator() ? 0 : action->data().toInt();
 }
 
-void ShowPopupMenu(ClockWindow& window, QPoint clientPoint) {
-    int chosen = 0;
-    {
-        QMenu menu(&window);
-        BuildPopupMenu(menu, window.Settings());
-        chosen = MenuCommandId(menu.exec(window.mapToGlobal(clientPoint)));
-    }
-    if (chosen == 0) {
-        return;
-    }
-    // Posted like WM_COMMAND: the command runs after the click that opened the menu is done.
-    // Queued on the window itself, so it is dropped if the window is gone by then.
-    QMetaObject::invokeMethod(
-        &window, [&window, chosen] { window.Command(chosen); }, Qt::QueuedConnection);
+int ShowPopupMenu(QWidget& owner, QPoint clientPoint, const ClockSettings& settings) {
+    QMenu menu(&owner);
+    BuildPopupMenu(menu, settings);
+    return MenuCommandId(menu.exec(owner.mapToGlobal(clientPoint)));
 }
 
 } // namespace kirandel

@@ -7,10 +7,9 @@
 
 class QAction;
 class QMenu;
+class QWidget;
 
 namespace kirandel {
-
-class ClockWindow;
 
 // Fills `menu` with the items of KirandelMenu, then one item per city of the table up to the first
 // free entry (command 110 + i, text "name\tabbreviation"), the check mark on the city the clock shows
@@ -20,8 +19,8 @@ void BuildPopupMenu(QMenu& menu, const ClockSettings& settings);
 // The command id an item of the built menu carries; 0 for a separator or none.
 int MenuCommandId(const QAction* action);
 
-// Builds the menu afresh and tracks it with its left edge at the click point (client coordinates).
-// The chosen command reaches ClockWindow::Command from the event loop once the menu is gone.
-void ShowPopupMenu(ClockWindow& window, QPoint clientPoint);
+// Builds the menu afresh and tracks it for `owner` with its left edge at the click point (the owner's
+// coordinates). Returns the chosen command once the menu is gone, 0 for none.
+int ShowPopupMenu(QWidget& owner, QPoint clientPoint, const ClockSettings& settings);
 
 } // namespace kirandel

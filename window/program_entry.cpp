@@ -1,10 +1,7 @@
 // Start-up: the display, the application, the clock window, the session's end (the X server's too);
 // then the event loop.
-#include "program_entry.h"
+#include "window/program_entry.h"
 
-#include "clock_hooks.h"
-#include "clock_window.h"
-#include "placement.h"
 #include "platform/desktop/display_choice.h"
 #include "platform/desktop/popup_window.h"
 #include "platform/desktop/session_end.h"
@@ -22,6 +19,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace kirandel {
 
@@ -54,6 +52,11 @@ QImage TavikoIcon() {
 
 } // namespace
 
+ClockProgram::ClockProgram(const std::filesystem::path& settingsFile)
+    : events_(clock_, std::make_unique<platform::SoundOutput>(settingsFile.parent_path()),
+              std::make_unique<DesktopEventMessageBox>()),
+      commands_(DialogCommands()), window_(clock_, desktop_, events_, commands_, settingsFile) {}
+
 int RunClockProgram(int argc, char** argv) {
     if (platform::AnswerProgramInfo(argc, argv, "kirandel", kUsage)) {
         return 0;
@@ -76,9 +79,8 @@ int RunClockProgram(int argc, char** argv) {
 
     int code = 0;
     {
-        SystemTimeSource clock;
-        SystemDesktop desktop;
-        ClockWindow window(clock, desktop, SettingsFilePath(), ProgramClockHooks());
+        ClockProgram program(SettingsFilePath());
+        ClockWindow& window = program.Window();
         QObject::connect(&window, &ClockWindow::Destroyed, &app, &QApplication::quit, Qt::QueuedConnection);
 
         platform::SessionEnd sessionEnd;
@@ -93,7 +95,7 @@ int RunClockProgram(int argc, char** argv) {
         });
 
         window.Create();
-        FollowScreenChanges(window);
+        window.FollowScreenChanges();
         platform::ShowWithoutActivating(window);
         code = QApplication::exec();
     }

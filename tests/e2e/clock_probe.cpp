@@ -5,9 +5,9 @@
 #include "input_lines.h"
 #include "platform/desktop/popup_window.h"
 #include "settings/settings_store.h"
-#include "window/clock_hooks.h"
 #include "window/clock_window.h"
 #include "window/placement.h"
+#include "window/program_entry.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -22,16 +22,15 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QString::fromLatin1(kirandel::kClockClassName));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    kirandel::SystemTimeSource clock;
-    kirandel::SystemDesktop desktop;
-    kirandel::ClockWindow window(clock, desktop, kirandel::SettingsFilePath(), kirandel::ProgramClockHooks());
+    kirandel::ClockProgram program(kirandel::SettingsFilePath());
+    kirandel::ClockWindow& window = program.Window();
     window.Create();
     kirandel::platform::ShowWithoutActivating(window);
 
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     kirandel::testing::OnEachInputLine(input, [&window] {
         window.Settings().TopMost = !window.Settings().TopMost;
-        kirandel::ApplyWindowSettings(window);
+        kirandel::ApplyWindowSettings(window.State(), window);
         std::printf("TopMost=%s\n", window.Settings().TopMost ? "YES" : "NO");
         std::fflush(stdout);
     });

@@ -11,8 +11,8 @@
 #include "platform/text_codec.h"
 #include "settings/settings_store.h"
 #include "window/clock_drawing.h"
-#include "window/clock_hooks.h"
 #include "window/clock_window.h"
+#include "window/program_entry.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -107,9 +107,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QString::fromLatin1(kirandel::kClockClassName));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    kirandel::SystemTimeSource clock;
-    kirandel::SystemDesktop desktop;
-    kirandel::ClockWindow window(clock, desktop, kirandel::SettingsFilePath(), kirandel::ProgramClockHooks());
+    kirandel::ClockProgram program(kirandel::SettingsFilePath());
+    kirandel::ClockWindow& window = program.Window();
+    const kirandel::TimeSource& clock = window.Clock();
     window.Create();
     kirandel::platform::ShowWithoutActivating(window);
 

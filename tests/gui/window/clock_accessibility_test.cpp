@@ -28,22 +28,21 @@ protected:
     void SetUp() override {
         ClockWindowFixture::SetUp();
         clock_.Set(testing::Tokyo(2026, 3, 10, 7, 29, 58));
-        AddEventHooks(hooks_);
     }
     void TearDown() override { QAccessible::setActive(false); }
 
     ClockWindow& StartWith(const std::string& form) {
         WriteFile("[ENV]\nTimeZone=540\n[Form]\n" + form + "[LOCAL]\nCITY0=Tokyo,540\n");
-        MakeWindow();
-        new ClockEvents(*window_, std::make_unique<testing::RecordingSoundDevice>(log_),
-                        std::make_unique<testing::RecordingMessageBox>(log_));
+        MakeWindow(std::make_unique<ClockEvents>(clock_,
+                                                 std::make_unique<testing::RecordingSoundDevice>(log_),
+                                                 std::make_unique<testing::RecordingMessageBox>(log_)));
         return ShowWindow();
     }
 
     QAccessibleInterface* Accessible() { return QAccessible::queryAccessibleInterface(window_.get()); }
     std::string Name() { return Accessible()->text(QAccessible::Name).toStdString(); }
     std::string Copied() {
-        CopyTextToClipboard(*window_);
+        CopyTextToClipboard(window_->Settings(), window_->Clock());
         return QGuiApplication::clipboard()->text().toStdString();
     }
 
@@ -70,7 +69,7 @@ TEST_F(ClockAccessibilityTest, WindowReadsAsTheCopiedLineAndTheCountdownsCaption
     }
     EXPECT_EQ(shown.size(), 2u);
 
-    EventsOf(*window_).StartCountdown(1);
+    events_->StartCountdown(1);
     Tick();
     EXPECT_EQ(Name(), "TIMER [01:00]");
     EXPECT_NE(Copied(), Name()); // the copy is the clock's line still

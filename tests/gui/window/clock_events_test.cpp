@@ -53,7 +53,6 @@ protected:
     void SetUp() override {
         ClockWindowFixture::SetUp();
         clock_.Set(Tokyo(7, 29, 58));
-        AddEventHooks(hooks_);
     }
 
     // Settings after the first start, in Tokyo, with the lines given for sections ENV and ALARM.
@@ -64,7 +63,6 @@ protected:
     // The window with recorded sound and messages, or with `messages` when given.
     ClockWindow& Start(std::unique_ptr<EventMessageBox> messages = nullptr,
                        std::unique_ptr<SoundDevice> sound = nullptr) {
-        MakeWindow();
         if (!messages) {
             auto recording = std::make_unique<RecordingMessageBox>(log_);
             box_ = recording.get();
@@ -73,7 +71,7 @@ protected:
         if (!sound) {
             sound = std::make_unique<RecordingSoundDevice>(log_);
         }
-        new ClockEvents(*window_, std::move(sound), std::move(messages));
+        MakeWindow(std::make_unique<ClockEvents>(clock_, std::move(sound), std::move(messages)));
         return ShowWindow();
     }
 
@@ -199,7 +197,7 @@ TEST_F(ClockEventsTest, ClockTicksWhileTheSoundDialogsTestPlaysAMelody) {
         EXPECT_FALSE(backend != nullptr && backend->Playing()) << "Test returned before the melody ended";
         QTest::keyClick(&sound, Qt::Key_Escape);
     });
-    DoCommand(window, resources::kCommandTimer);
+    window.Command(resources::kCommandTimer);
 
     ASSERT_EQ(shownWhilePlaying.size(), 2u) << "the melody's wait ran no timer";
     EXPECT_NE(shownWhilePlaying[0], before);
@@ -213,7 +211,7 @@ TEST_F(ClockEventsTest, CountdownShowsItsCaptionUntilItsMessageIsClosed) {
     WriteSettings("", "");
     Start();
     const TimeValue start = clock_.Now();
-    EventsOf(*window_).StartCountdown(1);
+    events_->StartCountdown(1);
     TickAt(start);
     EXPECT_EQ(Text(), "TIMER [01:00]");
     TickAt(start + 60);
@@ -232,7 +230,7 @@ TEST_F(ClockEventsTest, CountdownShowsItsCaptionUntilItsMessageIsClosed) {
     EXPECT_EQ(log_,
               Then(kDefaultMelody, "message " + TimerMessageCaption() + "|" + Cp932FromUtf8("時間です.")));
     EXPECT_EQ(shownWhileOpen, std::vector<std::string>(3, "TIMER [00:00]"));
-    EXPECT_FALSE(EventsOf(*window_).State().Countdown.Running);
+    EXPECT_FALSE(events_->State().Countdown.Running);
 
     TickAt(start + 65);
     EXPECT_EQ(Text().find("TIMER"), std::string::npos) << Text();
@@ -241,10 +239,10 @@ TEST_F(ClockEventsTest, CountdownShowsItsCaptionUntilItsMessageIsClosed) {
 TEST_F(ClockEventsTest, StoppedCountdownGivesTheClockTextBack) {
     WriteSettings("", "");
     Start();
-    EventsOf(*window_).StartCountdown(5);
+    events_->StartCountdown(5);
     TickAt(clock_.Now() + 1);
     EXPECT_EQ(Text(), "TIMER [04:59]");
-    EventsOf(*window_).StopCountdown();
+    events_->StopCountdown();
     TickAt(clock_.Now() + 400);
     EXPECT_EQ(Text().find("TIMER"), std::string::npos) << Text();
     EXPECT_TRUE(log_.empty());

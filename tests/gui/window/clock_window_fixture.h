@@ -1,5 +1,6 @@
 // The clock window of the gui tests: a settings file in a folder of its own, a fake clock and desktop,
-// the hooks a test plugs in, and the window made, shown and ticked as the program does.
+// events that record their sound and messages, the program's commands (or a test's own), and the
+// window made, shown and ticked as the program does.
 #pragma once
 
 #include "core/calendar.h"
@@ -7,7 +8,10 @@
 #include "platform/desktop/popup_window.h"
 #include "tests/gui/settle_events.h"
 #include "tests/support/fake_time_source.h"
+#include "tests/support/recording_sound.h"
+#include "window/clock_events.h"
 #include "window/clock_window.h"
+#include "window/commands.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -17,9 +21,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace kirandel::testing {
 
@@ -27,6 +33,41 @@ namespace kirandel::testing {
 inline TimeValue Tokyo(int year, unsigned month, unsigned day, int hour, int minute, int second) {
     return DaysFromCivil(year, month, day) * 86400 + (hour - 9) * 3600 + minute * 60 + second;
 }
+
+// Events that count their checks, and show the caption `caption` composes while it returns true.
+class TestEvents final : public ClockEvents {
+public:
+    TestEvents(const TimeSource& clock, CallLog& log)
+        : ClockEvents(clock, std::make_unique<RecordingSoundDevice>(log),
+                      std::make_unique<RecordingMessageBox>(log)) {}
+
+    void Check(const ClockSettings& settings) override {
+        ++checks;
+        ClockEvents::Check(settings);
+    }
+    bool ComposeCaption(ClockTextBuffer& text) override {
+        return caption ? caption(text) : ClockEvents::ComposeCaption(text);
+    }
+
+    int checks = 0;
+    std::function<bool(ClockTextBuffer& text)> caption;
+};
+
+// Commands that are recorded, and carried out unless `carryOut` is cleared.
+class RecordingCommands final : public ClockCommands {
+public:
+    RecordingCommands() : ClockCommands(DialogCommands()) {}
+
+    void DoCommand(const CommandContext& context, int commandId) const override {
+        ids.push_back(commandId);
+        if (carryOut) {
+            ClockCommands::DoCommand(context, commandId);
+        }
+    }
+
+    mutable std::vector<int> ids;
+    bool carryOut = true;
+};
 
 class ClockWindowFixture : public ::testing::Test {
 protected:
@@ -48,9 +89,15 @@ protected:
         return text.str();
     }
 
-    // The window made but not created, for a test to add its own parts (the events' fakes) first.
-    ClockWindow& MakeWindow() {
-        window_ = std::make_unique<ClockWindow>(clock_, desktop_, file_, hooks_);
+    // The window made but not created, on `events` (by default events that record their sound and
+    // messages into eventLog_) and on commands_.
+    ClockWindow& MakeWindow(std::unique_ptr<ClockEvents> events = nullptr) {
+        window_.reset();
+        events_ =
+            events ? std::move(events)
+                   : std::make_unique<ClockEvents>(clock_, std::make_unique<RecordingSoundDevice>(eventLog_),
+                                                   std::make_unique<RecordingMessageBox>(eventLog_));
+        window_ = std::make_unique<ClockWindow>(clock_, desktop_, *events_, *commands_, file_);
         return *window_;
     }
 
@@ -93,7 +140,12 @@ protected:
     // Monday 7 March 1994, 9:15:40 in Tokyo.
     FakeTimeSource clock_{Tokyo(1994, 3, 7, 9, 15, 40)};
     FakeDesktop desktop_;
-    ClockHooks hooks_;
+    CallLog eventLog_;
+    std::unique_ptr<ClockEvents> events_;
+    const ClockCommands programCommands_{DialogCommands()};
+    RecordingCommands recordedCommands_;
+    // The commands the next window is made on.
+    const ClockCommands* commands_ = &programCommands_;
     std::unique_ptr<ClockWindow> window_;
 };
 

@@ -12,10 +12,12 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QMenu>
 #include <QPainter>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -48,7 +50,7 @@ protected:
     }
 
     int TextAdvance() {
-        return QFontMetrics(window_->CurrentClockFont()).horizontalAdvance(window_->ShownText());
+        return QFontMetrics(window_->CurrentClockFont()).horizontalAdvance(window_->DrawnText());
     }
 
     QRect screen_;
@@ -57,7 +59,6 @@ protected:
 TEST_F(ClockWindowTest, FirstStartSitsTopLeftAndWritesTheFirstStartSettings) {
     std::filesystem::remove(file_);
     ClockWindow& window = Start();
-    EXPECT_EQ(MainWindowHandle(), &window);
     EXPECT_EQ(window.pos(), QPoint(0, 0));
     EXPECT_EQ(window.height(), 19);
     EXPECT_EQ(window.width(), TextAdvance() + 9);
@@ -114,7 +115,7 @@ TEST_F(ClockWindowTest, WithSecondsEveryPictureIsTheWholeDrawings) {
         QImage whole(window_->size(), QImage::Format_RGB32);
         {
             QPainter painter(&whole);
-            DrawClock(painter, window_->rect(), window_->CurrentClockFont(), window_->ShownText(),
+            DrawClock(painter, window_->rect(), window_->CurrentClockFont(), window_->DrawnText(),
                       window_->Settings());
         }
         const QImage shown = window_->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -156,27 +157,26 @@ TEST_F(ClockWindowTest, LongerTextGrowsToTheLeftInARightCorner) {
 }
 
 TEST_F(ClockWindowTest, CountdownCaptionTakesThePlaceOfTheClockText) {
-    bool running = true;
-    hooks_.ComposeCountdownCaption = [&running](ClockWindow&, ClockTextBuffer& text) {
-        if (running) {
-            text.Assign("TIMER [02:59]");
-        }
-        return running;
-    };
-    Start();
+    MakeWindow();
+    // Three minutes from a second ago.
+    clock_.Advance(-1);
+    events_->StartCountdown(3);
+    clock_.Advance(1);
+    ShowWindow();
     EXPECT_EQ(Text(), "TIMER [02:59]");
     EXPECT_EQ(window_->width(), TextAdvance() + 9);
 
-    running = false;
+    events_->StopCountdown();
     Tick();
     EXPECT_NE(Text().find("9:15"), std::string::npos);
     EXPECT_EQ(window_->width(), TextAdvance() + 9);
 }
 
 TEST_F(ClockWindowTest, EventsAreCheckedAfterEveryPaintButNotWhileHidden) {
-    int checks = 0;
-    hooks_.CheckEvents = [&checks](ClockWindow&) { ++checks; };
-    Start();
+    auto events = std::make_unique<testing::TestEvents>(clock_, eventLog_);
+    int& checks = events->checks;
+    MakeWindow(std::move(events));
+    ShowWindow();
     checks = 0;
     Tick();
     Tick();
@@ -327,7 +327,7 @@ TEST_F(ClockWindowTest, ApplyWindowSettingsInstallsFontBandAndCorner) {
     settings.TopMost = false;
     settings.xStart = static_cast<std::int16_t>(screen_.width() - 50);
     settings.yStart = static_cast<std::int16_t>(screen_.height() - 10);
-    ApplyWindowSettings(*window_);
+    ApplyWindowSettings(window_->State(), *window_);
     EXPECT_EQ(window_->Paint().LastTextLength, 0);
     EXPECT_EQ(window_->CurrentClockFont().family(), "DejaVu Sans");
     EXPECT_EQ(window_->CurrentClockFont().pixelSize(), 16);
@@ -342,7 +342,7 @@ TEST_F(ClockWindowTest, ApplyWindowSettingsInstallsFontBandAndCorner) {
     // An empty name keeps the font; the band goes back.
     settings.FontName.clear();
     settings.TopMost = true;
-    ApplyWindowSettings(*window_);
+    ApplyWindowSettings(window_->State(), *window_);
     EXPECT_EQ(window_->CurrentClockFont().family(), "DejaVu Sans");
     EXPECT_TRUE(window_->windowFlags() & Qt::WindowStaysOnTopHint);
 }
@@ -355,7 +355,7 @@ TEST_F(ClockWindowTest, MissingFamilyTakesTheFixedFontThatFitsTheWindow) {
     ASSERT_NE(Text().find(Cp932FromUtf8("1994/03/07(月)")), std::string::npos) << Text();
     EXPECT_EQ(window_->size(), QSize(static_cast<int>(Text().size()) * 8 + 9, 19));
     window_->Settings().FontName = "No Such Family";
-    ApplyWindowSettings(*window_);
+    ApplyWindowSettings(window_->State(), *window_);
     EXPECT_EQ(window_->CurrentClockFont().family(), "IPAGothic");
 }
 
@@ -382,7 +382,7 @@ TEST_F(ClockWindowTest, StoredTextShowsAsTheDialogsReadIt) {
                                "T\n";
     WriteFile(stored);
     Start();
-    EXPECT_TRUE(window_->ShownText().endsWith(QString::fromUtf8("[J～\uFFFDT]"))) << Text();
+    EXPECT_TRUE(window_->DrawnText().endsWith(QString::fromUtf8("[J～\uFFFDT]"))) << Text();
     window_->close();
     EXPECT_NE(FileText().find("J\x81\x60\x80T\n"), std::string::npos);
 }
@@ -570,13 +570,23 @@ TEST_F(ClockWindowTest, EndOfSessionSavesThePositionAndRunsOn) {
 
 TEST_F(ClockWindowTest, RightClickOpensTheMenuAndCommandsGiveTheFocusBack) {
     QPoint menuAt;
-    std::vector<int> commands;
-    hooks_.ShowPopupMenu = [&menuAt](ClockWindow&, QPoint at) { menuAt = at; };
-    hooks_.DoCommand = [&commands](ClockWindow&, int id) { commands.push_back(id); };
+    // The menu, where it opened, closed with nothing chosen.
+    const auto closeMenu = [this, &menuAt] {
+        QTimer::singleShot(0, [this, &menuAt] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr) << "no menu open";
+            menuAt = window_->mapFromGlobal(menu->geometry().topLeft());
+            menu->close();
+        });
+    };
+    recordedCommands_.carryOut = false;
+    const std::vector<int>& commands = recordedCommands_.ids;
+    commands_ = &recordedCommands_;
     Start();
     desktop_.existing = {42, 43};
     desktop_.own = {7};
     desktop_.active = 42;
+    closeMenu();
     SendMouse(QEvent::MouseButtonPress, window_->pos() + QPoint(10, 4), Qt::RightButton, Qt::RightButton);
     EXPECT_EQ(menuAt, QPoint(10, 4));
     EXPECT_EQ(window_->PreviousFocus(), 42u);
@@ -601,6 +611,7 @@ TEST_F(ClockWindowTest, RightClickOpensTheMenuAndCommandsGiveTheFocusBack) {
 
     // A right click while our own dialog is active does not make it the remembered window.
     desktop_.active = 7;
+    closeMenu();
     SendMouse(QEvent::MouseButtonPress, window_->pos() + QPoint(10, 4), Qt::RightButton, Qt::RightButton);
     EXPECT_EQ(window_->PreviousFocus(), 42u);
 }

@@ -12,6 +12,7 @@
 #include "resources/menu.h"
 #include "settings/settings_store.h"
 #include "window/clock_events.h"
+#include "window/commands.h"
 #include "window/popup_menu.h"
 
 #include <QApplication>
@@ -25,6 +26,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <system_error>
 
@@ -33,7 +36,19 @@
 namespace kirandel::testing {
 namespace {
 
-using MenuCommands = MenuTest;
+// The program's rows, each of which a test may give a dialog of its own.
+class MenuCommands : public MenuTest {
+protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        ASSERT_EQ(DialogCommands().size(), rows_.size());
+        std::copy(DialogCommands().begin(), DialogCommands().end(), rows_.begin());
+        commands_ = &rowCommands_;
+    }
+
+    std::array<DialogCommand, 6> rows_{};
+    const ClockCommands rowCommands_{rows_};
+};
 
 // A dialog that changes one setting of every section and ends with OK (or, the second, Cancel).
 void ChangeEverySection(ClockSettings& settings) {
@@ -87,19 +102,19 @@ TEST_F(MenuCommands, AfterOkEachDialogRowWritesOnlyItsSectionAndAppliesWhereItSh
     const std::string original = FileText();
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         SCOPED_TRACE(rows[i].id);
-        DialogCommand command = DialogCommands()[i];
+        DialogCommand& command = rows_[i];
         ASSERT_EQ(command.id, rows[i].id);
         WriteFile(original);
         ClockWindow& window = Start();
         ASSERT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
 
         command.run = CancelledDialog;
-        RunDialogCommand(window, command);
+        window.Command(command.id);
         EXPECT_EQ(FileText(), original) << "Cancel writes nothing";
         EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint) << "Cancel applies nothing";
 
         command.run = AcceptingDialog;
-        RunDialogCommand(window, command);
+        window.Command(command.id);
         EXPECT_EQ(StoredChanges(file_), rows[i].stored);
         // TopMost is the window setting whose application shows at once.
         EXPECT_EQ(!(window.windowFlags() & Qt::WindowStaysOnTopHint), rows[i].applies);
@@ -108,6 +123,7 @@ TEST_F(MenuCommands, AfterOkEachDialogRowWritesOnlyItsSectionAndAppliesWhereItSh
 
 // What a dialog row's dialog receives is the window's own state, and the window as the owner.
 ClockWindow* gSeenWindow = nullptr;
+ClockEvents* gSeenEvents = nullptr;
 bool gContextChecked = false;
 std::intptr_t CheckingDialog(const DialogContext& context) {
     ClockWindow& window = *gSeenWindow;
@@ -117,15 +133,15 @@ std::intptr_t CheckingDialog(const DialogContext& context) {
     EXPECT_FALSE(context.fontNames.names.empty());
     EXPECT_EQ(&context.clockFont, &window.CurrentClockFont());
     EXPECT_EQ(context.owner, &window);
-    EXPECT_EQ(&context.sound, &EventsOf(window).Sound());
+    EXPECT_EQ(&context.sound, &gSeenEvents->Sound());
     EXPECT_EQ(context.settingsFolder, window.SettingsFile().parent_path())
         << "where bare WAVE names are found";
     EXPECT_EQ(context.soundsFolder, platform::ProgramSoundsFolder());
     context.countdown.StartCountdown(3);
-    EXPECT_TRUE(EventsOf(window).State().Countdown.Running);
+    EXPECT_TRUE(gSeenEvents->State().Countdown.Running);
     EXPECT_TRUE(context.countdown.CountdownRunning());
     context.countdown.StopCountdown();
-    EXPECT_FALSE(EventsOf(window).State().Countdown.Running);
+    EXPECT_FALSE(gSeenEvents->State().Countdown.Running);
     gContextChecked = true;
     return 0;
 }
@@ -133,9 +149,9 @@ std::intptr_t CheckingDialog(const DialogContext& context) {
 TEST_F(MenuCommands, ADialogRowRunsOnTheWindowsOwnState) {
     ClockWindow& window = Start();
     gSeenWindow = &window;
-    DialogCommand command = DialogCommands()[0];
-    command.run = CheckingDialog;
-    RunDialogCommand(window, command);
+    gSeenEvents = events_.get();
+    rows_[0].run = CheckingDialog;
+    window.Command(rows_[0].id);
     EXPECT_TRUE(gContextChecked);
 }
 
@@ -167,12 +183,12 @@ TEST_F(MenuCommands, AFailedWriteKeepsTheSettingsShownAndSaysWhyOwnedByTheClock)
             answers_.AnswerMessageBox(platform::IDOK); // nor could the first start be written
         }
         ClockWindow& window = Start();
-        DialogCommand command = DialogCommands()[0]; // the environment dialog: applied, then ENV written
+        DialogCommand& command = rows_[0]; // the environment dialog: applied, then ENV written
         command.run = AcceptingDialog;
         const std::size_t boxes = answers_.MessageBoxes().size();
         const std::vector<std::string> events = answers_.Events();
         answers_.AnswerMessageBox(platform::IDOK);
-        RunDialogCommand(window, command);
+        window.Command(command.id);
         Settle();
 
         EXPECT_FALSE(window.Settings().TopMost) << "the settings stay in memory";
@@ -201,9 +217,8 @@ TEST_F(MenuCommands, AnOversizedFileSaidAtTheStartIsNotSaidAgainAfterOk) {
     answers_.AnswerMessageBox(platform::IDOK);
     ClockWindow& window = Start();
     ASSERT_EQ(answers_.MessageBoxes().size(), 1u);
-    DialogCommand command = DialogCommands()[0];
-    command.run = AcceptingDialog;
-    RunDialogCommand(window, command);
+    rows_[0].run = AcceptingDialog;
+    window.Command(rows_[0].id);
     Settle();
     EXPECT_EQ(answers_.MessageBoxes().size(), 1u);
     EXPECT_FALSE(window.Settings().TopMost) << "the change holds in memory";
@@ -213,7 +228,6 @@ TEST_F(MenuCommands, AnOversizedFileSaidAtTheStartIsNotSaidAgainAfterOk) {
 // The alarm and timer dialogs from the menu: OK writes the section, the started countdown shows its
 // caption at once and the stop button gives the clock text back.
 TEST_F(MenuCommands, AlarmAndTimerDialogsWriteTheirSectionAndTheTimerShowsItsCountdown) {
-    AddEventHooks(hooks_);
     ClockWindow& window = Start();
     answers_.AnswerDialog([](platform::Dialog& alarm) {
         QTest::mouseClick(alarm.Item(kAlarmEnableBox + 2), Qt::LeftButton);
@@ -221,7 +235,7 @@ TEST_F(MenuCommands, AlarmAndTimerDialogsWriteTheirSectionAndTheTimerShowsItsCou
         alarm.SetItemText(kAlarmCommentField + 2, Sjis("起床"));
         QTest::mouseClick(alarm.Item(platform::IDOK), Qt::LeftButton);
     });
-    DoCommand(window, resources::kCommandAlarm);
+    window.Command(resources::kCommandAlarm);
     EXPECT_NE(FileText().find(Sjis("ALARM1=1,495,起床\n")), std::string::npos) << FileText();
 
     answers_.AnswerDialog([](platform::Dialog& timer) {
@@ -229,9 +243,9 @@ TEST_F(MenuCommands, AlarmAndTimerDialogsWriteTheirSectionAndTheTimerShowsItsCou
         timer.SetItemText(kTimerMinutesField, "1");
         QTest::mouseClick(timer.Item(platform::IDOK), Qt::LeftButton);
     });
-    DoCommand(window, resources::kCommandTimer);
+    window.Command(resources::kCommandTimer);
     Settle();
-    EXPECT_TRUE(EventsOf(window).State().Countdown.Running);
+    EXPECT_TRUE(events_->State().Countdown.Running);
     EXPECT_EQ(ShownUtf8(), "TIMER [01:00]");
     ClockSettings stored;
     LoadSettings(file_, stored);
@@ -239,25 +253,10 @@ TEST_F(MenuCommands, AlarmAndTimerDialogsWriteTheirSectionAndTheTimerShowsItsCou
 
     answers_.AnswerDialog(
         [](platform::Dialog& timer) { QTest::mouseClick(timer.Item(kTimerStopButton), Qt::LeftButton); });
-    DoCommand(window, resources::kCommandTimer);
+    window.Command(resources::kCommandTimer);
     Settle();
-    EXPECT_FALSE(EventsOf(window).State().Countdown.Running);
+    EXPECT_FALSE(events_->State().Countdown.Running);
     EXPECT_EQ(ShownUtf8().substr(0, 10), "1994/03/07") << "the clock text again";
-}
-
-TEST_F(MenuCommands, DialogsNotBuiltYetDoNothing) {
-    ClockWindow& window = Start();
-    const ClockSettings before = window.Settings();
-    const std::string file = FileText();
-    for (const DialogCommand& command : DialogCommands()) {
-        if (command.run == nullptr) {
-            DoCommand(window, command.id);
-        }
-    }
-    Settle();
-    EXPECT_TRUE(answers_.Events().empty());
-    EXPECT_EQ(window.Settings(), before);
-    EXPECT_EQ(FileText(), file);
 }
 
 TEST_F(MenuCommands, UnknownIdsDoNothing) {
@@ -265,7 +264,7 @@ TEST_F(MenuCommands, UnknownIdsDoNothing) {
     const ClockSettings before = window.Settings();
     const std::string file = FileText();
     for (const int id : {-1, 0, 99, 106, 130, 200}) {
-        DoCommand(window, id);
+        window.Command(id);
     }
     Settle();
     EXPECT_TRUE(answers_.Events().empty());
@@ -285,22 +284,19 @@ TEST_F(MenuCommands, CopyPutsTheDateAndTimeWithItsColonOnTheClipboard) {
         {"shown city", 1, false, "1994/03/07(月) 0:15 am [GMT]"},
         {"countdown caption shown", 0, true, "1994/03/07(月) 9:15 am [JST]"},
     };
-    bool countdown = false;
-    hooks_.ComposeCountdownCaption = [&countdown](ClockWindow&, ClockTextBuffer& text) {
-        if (countdown) {
-            text.Assign("TIMER [02:00]");
-        }
-        return countdown;
-    };
     ClockWindow& window = Start();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        countdown = c.countdown;
+        if (c.countdown) {
+            events_->StartCountdown(2);
+        } else {
+            events_->StopCountdown();
+        }
         window.Settings().CurrentCity = c.city;
         window.OnTick();
         Settle();
         QGuiApplication::clipboard()->clear();
-        DoCommand(window, resources::kCommandCopy);
+        window.Command(resources::kCommandCopy);
         EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), c.expected);
         if (c.countdown) {
             EXPECT_EQ(ShownUtf8(), "TIMER [02:00]");
@@ -318,7 +314,7 @@ TEST_F(MenuCommands, CopyKeepsTheColonWhileTheBlinkingColonIsOff) {
         Settle();
     }
     ASSERT_EQ(ShownUtf8().find(':'), std::string::npos) << ShownUtf8();
-    DoCommand(window, resources::kCommandCopy);
+    window.Command(resources::kCommandCopy);
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("9:15")));
 }
 
@@ -331,7 +327,7 @@ TEST_F(MenuCommands, VersionBoxOpensOwnedByTheClock) {
         owner = dialog.Owner();
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
-    DoCommand(window, resources::kCommandAbout);
+    window.Command(resources::kCommandAbout);
     EXPECT_EQ(owner, &window);
     EXPECT_EQ(FileText(), file);
 }
@@ -341,7 +337,7 @@ TEST_F(MenuCommands, QuitAnsweredNoChangesNothing) {
     QSignalSpy destroyed(&window, &ClockWindow::Destroyed);
     const std::string file = FileText();
     answers_.AnswerMessageBox(platform::IDNO);
-    DoCommand(window, resources::kCommandQuit);
+    window.Command(resources::kCommandQuit);
     Settle();
     ASSERT_EQ(answers_.MessageBoxes().size(), 1u);
     const platform::MessageBoxShown& shown = answers_.MessageBoxes()[0];
@@ -364,7 +360,7 @@ TEST_F(MenuCommands, QuitAnsweredYesClosesFromTheEventLoopAndSavesThePosition) {
     Settle();
     QSignalSpy destroyed(&window, &ClockWindow::Destroyed);
     answers_.AnswerMessageBox(platform::IDYES);
-    DoCommand(window, resources::kCommandQuit);
+    window.Command(resources::kCommandQuit);
     EXPECT_EQ(destroyed.count(), 0) << "posted, like WM_CLOSE";
     Settle();
     EXPECT_EQ(destroyed.count(), 1);
@@ -408,7 +404,7 @@ TEST_F(MenuCommands, QuitSaysAPositionThatCannotBeSavedOnceThenEnds) {
         if (c.warned) {
             answers_.AnswerMessageBox(platform::IDOK);
         }
-        DoCommand(window, resources::kCommandQuit);
+        window.Command(resources::kCommandQuit);
         Settle();
 
         EXPECT_EQ(destroyed.count(), 1) << "the close still ends the program";
@@ -448,15 +444,15 @@ TEST_F(MenuCommands, CityCommandShowsThatCityAtOnceAndWritesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        DoCommand(window, c.id);
+        window.Command(c.id);
         EXPECT_EQ(window.Settings().CurrentCity, c.id - 110);
         Settle(); // the paint ApplyWindowSettings asked for: no tick needed
         // The colon may blink; the window is measured for the new text either way.
         QString expected = QString::fromUtf8(c.shown);
-        if (!window.ShownText().contains(QLatin1Char(':'))) {
+        if (!window.DrawnText().contains(QLatin1Char(':'))) {
             expected.replace(QLatin1Char(':'), QLatin1Char(' '));
         }
-        EXPECT_EQ(window.ShownText().toStdString(), expected.toStdString());
+        EXPECT_EQ(window.DrawnText().toStdString(), expected.toStdString());
         EXPECT_EQ(window.width(), QFontMetrics(window.CurrentClockFont()).horizontalAdvance(expected) + 9);
     }
     EXPECT_EQ(FileText(), file);
@@ -467,12 +463,12 @@ TEST_F(MenuCommands, CityCommandShowsThatCityAtOnceAndWritesNothing) {
 // and the menu's check mark then go by the local city.
 TEST_F(MenuCommands, CityListChangesTheTableInPlaceAndTheClockNeverShowsAFreeRecord) {
     ClockWindow& window = Start();
-    DoCommand(window, 112); // New York, the last city
+    window.Command(112); // New York, the last city
     const std::string file = FileText();
     const auto shown = [&window] {
         window.OnTick();
         Settle();
-        return QString(window.ShownText()).replace(QLatin1Char(' '), QLatin1Char(':')).toStdString();
+        return QString(window.DrawnText()).replace(QLatin1Char(' '), QLatin1Char(':')).toStdString();
     };
     EXPECT_EQ(shown(), "1994/03/06(日):7:15:pm:[EST]");
 
@@ -482,13 +478,13 @@ TEST_F(MenuCommands, CityListChangesTheTableInPlaceAndTheClockNeverShowsAFreeRec
         QTest::keyClick(&list, Qt::Key_Escape);
     });
     answers_.AnswerMessageBox(platform::IDYES);
-    DoCommand(window, resources::kCommandLocal);
+    window.Command(resources::kCommandLocal);
     EXPECT_EQ(FileText(), file) << "Cancel writes nothing";
     EXPECT_EQ(CitiesInUse(window.Settings().CityTable), 2u) << "the deletion stays";
     EXPECT_EQ(window.Settings().CurrentCity, 2);
     EXPECT_EQ(shown(), "1994/03/07(月):9:15:am:[JST]");
     QGuiApplication::clipboard()->clear();
-    DoCommand(window, resources::kCommandCopy);
+    window.Command(resources::kCommandCopy);
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "1994/03/07(月) 9:15 am [JST]");
     QMenu menu;
     BuildPopupMenu(menu, window.Settings());
@@ -500,7 +496,7 @@ TEST_F(MenuCommands, CityListChangesTheTableInPlaceAndTheClockNeverShowsAFreeRec
         qobject_cast<QListWidget*>(list.Item(kCityList))->setCurrentRow(1);
         QTest::keyClick(&list, Qt::Key_Return);
     });
-    DoCommand(window, resources::kCommandLocal);
+    window.Command(resources::kCommandLocal);
     EXPECT_EQ(window.Settings().CurrentCity, 1);
     EXPECT_EQ(shown(), "1994/03/07(月):0:15:am:[GMT]");
     ClockSettings stored;
@@ -528,13 +524,13 @@ TEST_F(MenuCommands, TypedTextIsStoredAndShownAsTheSameBytes) {
         EXPECT_EQ(edit.GetItemText(kCityAbbreviationField, 127), "J\x81\x60T");
         QTest::mouseClick(edit.Item(platform::IDOK), Qt::LeftButton);
     });
-    DoCommand(window, resources::kCommandLocal);
+    window.Command(resources::kCommandLocal);
     EXPECT_NE(FileText().find("CITY0=" + Sjis("東京") + ",540,0,0,0,0,0,0,0,0,0,J\x81\x60T\n"),
               std::string::npos)
         << FileText();
     window.OnTick();
     Settle();
-    EXPECT_TRUE(window.ShownText().endsWith(QString::fromUtf8("[J～T]"))) << window.ShownText().toStdString();
+    EXPECT_TRUE(window.DrawnText().endsWith(QString::fromUtf8("[J～T]"))) << window.DrawnText().toStdString();
 }
 
 } // namespace

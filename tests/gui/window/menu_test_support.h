@@ -1,4 +1,4 @@
-// The clock window with the popup menu's hooks and queued modal answers.
+// The clock window with the program's commands and queued modal answers.
 #pragma once
 
 #include "clock_window_fixture.h"
@@ -22,7 +22,6 @@ protected:
                   Sjis("CITY0=東京,540,0,0,0,0,0,0,0,0,0,JST\n") +
                   Sjis("CITY1=ロンドン,0,0,0,0,0,0,0,0,0,0,GMT\n") +
                   Sjis("CITY2=ニューヨーク,-300,0,0,0,0,0,0,0,0,0,EST\n"));
-        AddPopupMenuHooks(hooks_);
     }
 
     void TearDown() override {

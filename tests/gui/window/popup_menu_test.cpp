@@ -109,10 +109,7 @@ class PopupMenuTracking : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        hooks_.DoCommand = [this](ClockWindow& window, int id) {
-            commands_.push_back(id);
-            DoCommand(window, id);
-        };
+        commands_ = &recordedCommands_;
     }
 
     void RightClick(QPoint client, std::function<void(QMenu& menu)> act) {
@@ -143,7 +140,8 @@ protected:
         ADD_FAILURE() << "no item " << id;
     }
 
-    std::vector<int> commands_;
+    // The commands that reached DoCommand.
+    const std::vector<int>& chosen_ = recordedCommands_.ids;
 };
 
 TEST_F(PopupMenuTracking, OpensAtTheClickPointAndPostsTheChosenCommand) {
@@ -154,16 +152,16 @@ TEST_F(PopupMenuTracking, OpensAtTheClickPointAndPostsTheChosenCommand) {
         QTest::keyClick(&menu, Qt::Key_C); // the copy's mnemonic
     });
     EXPECT_EQ(shownAt, window.mapToGlobal(QPoint(4, 3)));
-    EXPECT_TRUE(commands_.empty()) << "the command runs after the click, from the event loop";
+    EXPECT_TRUE(chosen_.empty()) << "the command runs after the click, from the event loop";
     Settle();
-    EXPECT_EQ(commands_, std::vector<int>{107});
+    EXPECT_EQ(chosen_, std::vector<int>{107});
 }
 
 TEST_F(PopupMenuTracking, EscapeChoosesNothing) {
     Start();
     RightClick(QPoint(2, 2), [](QMenu& menu) { QTest::keyClick(&menu, Qt::Key_Escape); });
     Settle();
-    EXPECT_TRUE(commands_.empty());
+    EXPECT_TRUE(chosen_.empty());
 }
 
 TEST_F(PopupMenuTracking, IsBuiltAfreshSoTheChosenCityIsCheckedAtTheNextClick) {
@@ -187,7 +185,7 @@ TEST_F(PopupMenuTracking, IsBuiltAfreshSoTheChosenCityIsCheckedAtTheNextClick) {
         QTest::keyClick(&menu, Qt::Key_Escape);
     });
     EXPECT_EQ(checked, (std::vector<int>{110, 112}));
-    EXPECT_EQ(commands_, std::vector<int>{112});
+    EXPECT_EQ(chosen_, std::vector<int>{112});
 }
 
 TEST_F(PopupMenuTracking, AfterACommandTheWindowActiveBeforeIsActiveAgain) {
@@ -213,7 +211,7 @@ TEST_F(PopupMenuTracking, AfterACommandTheWindowActiveBeforeIsActiveAgain) {
         Settle();
         EXPECT_EQ(desktop_.activated, std::vector<WindowId>{editor});
     }
-    EXPECT_EQ(commands_, (std::vector<int>{108, 109}));
+    EXPECT_EQ(chosen_, (std::vector<int>{108, 109}));
 }
 
 } // namespace

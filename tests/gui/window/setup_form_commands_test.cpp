@@ -49,7 +49,7 @@ TEST_F(MenuDialogs, TheEnvironmentDialogOpensOnTheClocksSettingsAndItsOkShowsAtO
         // Off the top, then the background list one colour on: grey.
         PressKeys(dialog, {Qt::Key_T, Qt::Key_B, Qt::Key_Down, Qt::Key_Return});
     });
-    DoCommand(window, resources::kCommandSetup);
+    window.Command(resources::kCommandSetup);
     Settle();
 
     EXPECT_FALSE(window.Settings().TopMost);
@@ -71,7 +71,7 @@ TEST_F(MenuDialogs, EscapeInTheEnvironmentDialogChangesNeitherTheClockNorTheFile
     answers_.AnswerDialog([](platform::Dialog& dialog) {
         PressKeys(dialog, {Qt::Key_T, Qt::Key_B, Qt::Key_Down, Qt::Key_Escape});
     });
-    DoCommand(window, resources::kCommandSetup);
+    window.Command(resources::kCommandSetup);
     Settle();
     EXPECT_EQ(window.Settings(), settings);
     EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -91,7 +91,7 @@ TEST_F(MenuDialogs, TheFormatDialogShowsItsSampleInTheClocksFontAndItsOkShowsAtO
         // 24 hours, then the seconds.
         PressKeys(dialog, {Qt::Key_T, Qt::Key_Down, Qt::Key_S, Qt::Key_Return});
     });
-    DoCommand(window, resources::kCommandForm);
+    window.Command(resources::kCommandForm);
     Settle();
 
     EXPECT_EQ(ShownUtf8(), "1994/03/07(月) 9:15:40 [JST]");
@@ -106,7 +106,7 @@ TEST_F(MenuDialogs, EscapeInTheFormatDialogLeavesTheClocksTextAndTheFile) {
     ClockWindow& window = Start();
     window.OnTick();
     Settle();
-    const QString shown = window.ShownText();
+    const QString shown = window.DrawnText();
     const std::string before = FileText();
     const ClockSettings settings = window.Settings();
     answers_.AnswerDialog([](platform::Dialog& dialog) {
@@ -114,10 +114,10 @@ TEST_F(MenuDialogs, EscapeInTheFormatDialogLeavesTheClocksTextAndTheFile) {
         SettleEvents(); // the sample has followed
         PressKeys(dialog, {Qt::Key_Escape});
     });
-    DoCommand(window, resources::kCommandForm);
+    window.Command(resources::kCommandForm);
     Settle();
     EXPECT_EQ(window.Settings(), settings);
-    EXPECT_EQ(window.ShownText(), shown);
+    EXPECT_EQ(window.DrawnText(), shown);
     EXPECT_EQ(FileText(), before);
 }
 
@@ -156,7 +156,7 @@ TEST_F(MenuDialogs, ASettingsFileThatCannotBeWrittenIsSaidAfterOkAndTheClockKeep
         ClockWindow& window = Start();
         answers_.AnswerDialog([&c](platform::Dialog& dialog) { PressKeys(dialog, c.keys); });
         answers_.AnswerMessageBox(platform::IDOK);
-        DoCommand(window, c.command);
+        window.Command(c.command);
         Settle();
         EXPECT_TRUE(c.kept(window.Settings())) << "the settings stay in memory";
         EXPECT_EQ(FileText(), before);

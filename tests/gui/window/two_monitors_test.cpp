@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -85,14 +86,16 @@ TEST_F(TwoMonitorsTest, ASavedCornerOfEitherMonitorComesBackThereAtEveryStart) {
 TEST_F(TwoMonitorsTest, AWindowThatGrowsInARightCornerGrowsToTheLeftOnItsMonitor) {
     const QSize size = ClockSize();
     bool countdown = false;
-    hooks_.ComposeCountdownCaption = [&countdown](ClockWindow&, ClockTextBuffer& text) {
+    auto events = std::make_unique<testing::TestEvents>(clock_, eventLog_);
+    events->caption = [&countdown](ClockTextBuffer& text) {
         if (countdown) {
             text.Assign("TIMER [02:59] TIMER [02:59] TIMER [02:59] TIMER [02:59] TIMER [02:59]");
         }
         return countdown;
     };
     WritePosition(Corner(kPrimary, true, false, size));
-    Start();
+    MakeWindow(std::move(events));
+    ShowWindow();
     ASSERT_EQ(window_->pos(), Corner(kPrimary, true, false, size));
 
     countdown = true;
