@@ -265,7 +265,7 @@ bool DrawChangedCharacters(QPainter& painter, const QFont& font, const QString& 
         return std::abs(sum - (x(to) - x(from))) <= kSameAdvance;
     };
     // The characters around keep their places only when the new ones take the room the old had; and
-    // drawn alone, the piece must take the room it took in the line.
+    // drawn alone, the characters drawn again must take the room they took in the line.
     if (!fits(change.first, change.last) || !fits(change.from, change.to)) {
         return false;
     }
