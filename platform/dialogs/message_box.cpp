@@ -72,6 +72,11 @@ protected:
         if (!placed_ && !event->spontaneous()) {
             placed_ = true;
             CenterMessageBox(*this, owner_, frame_);
+            // Centred again where the window manager tells the frame only later, or another one.
+            PlaceAgainWhenFramed(*this, [this](const FrameExtents& /*was*/, const FrameExtents& now) {
+                frame_ = now;
+                CenterMessageBox(*this, owner_, now);
+            });
         }
     }
 
