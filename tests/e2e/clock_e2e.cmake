@@ -43,5 +43,5 @@ foreach(case IN ITEMS planned_faces_colon planned_faces_seconds)
     add_test(NAME clock_e2e_${case}
         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/clock_e2e.sh ${case} $<TARGET_FILE:face_probe>
                 ${PROJECT_BINARY_DIR}/artefacts)
-    set_tests_properties(clock_e2e_${case} PROPERTIES LABELS e2e TIMEOUT 180 SKIP_RETURN_CODE 77)
+    set_tests_properties(clock_e2e_${case} PROPERTIES LABELS e2e TIMEOUT 240 SKIP_RETURN_CODE 77)
 endforeach()

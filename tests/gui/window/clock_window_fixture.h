@@ -5,6 +5,7 @@
 #include "core/calendar.h"
 #include "fake_desktop.h"
 #include "platform/desktop/popup_window.h"
+#include "platform/desktop/second_tick.h"
 #include "tests/gui/settle_events.h"
 #include "tests/support/fake_time_source.h"
 #include "window/clock_window.h"
@@ -51,6 +52,12 @@ protected:
     // The window made but not created, for a test to add its own parts (the events' fakes) first.
     ClockWindow& MakeWindow() {
         window_ = std::make_unique<ClockWindow>(clock_, desktop_, file_, hooks_);
+        // Every paint flips the blinking colon and checks the events: the tests tick the window
+        // themselves, on the fake clock. The wall-clock tick still runs (its period is the window's
+        // state) but no longer reaches the window, so a test that takes a second under load sees no
+        // paint it did not make.
+        QObject::disconnect(&window_->Tick(), &platform::SecondTick::Tick, window_.get(),
+                            &ClockWindow::OnTick);
         return *window_;
     }
 
