@@ -1,8 +1,7 @@
 // KL_SPOT's one dialog: its template and its procedure, which lists the active windows' class names.
 #pragma once
 
-#include "class_list.h"
-
+#include "classfinder/class_list.h"
 #include "platform/dialogs/dialog_box.h"
 #include "platform/dialogs/dialog_template.h"
 

@@ -1,8 +1,8 @@
 // The city table, daylight-saving rules and the time of a city.
 #pragma once
 
-#include "calendar.h"
-#include "time_source.h"
+#include "core/calendar.h"
+#include "core/time_source.h"
 
 #include <array>
 #include <cstddef>

@@ -2,9 +2,9 @@
 // filters, placement in dialog units, labels' buddies and the tab order.
 #pragma once
 
-#include "dialog_control.h"
-#include "dialog_messages.h"
-#include "dialog_units.h"
+#include "platform/dialogs/dialog_control.h"
+#include "platform/dialogs/dialog_messages.h"
+#include "platform/dialogs/dialog_units.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // The widgets behind the dialog controls that the toolkit has no exact match for.
 #pragma once
 
-#include "dialog_messages.h"
+#include "platform/dialogs/dialog_messages.h"
 
 #include <QComboBox>
 #include <QGroupBox>

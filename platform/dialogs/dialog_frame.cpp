@@ -1,5 +1,5 @@
 // Frame extents through xcb, the guard against minimised dialogs, the keyboard back after a modal.
-#include "dialog_frame.h"
+#include "platform/dialogs/dialog_frame.h"
 
 #include "platform/desktop/popup_window.h"
 #include "platform/desktop/x11_connection.h"
