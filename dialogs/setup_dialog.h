@@ -2,23 +2,14 @@
 // the clock's font and colours.
 #pragma once
 
-#include "dialog_context.h"
+#include "dialogs/dialog_context.h"
 #include "platform/dialogs/dialog_box.h"
+#include "resources/control_ids.h"
 
 #include <cstddef>
 #include <cstdint>
 
 namespace kirandel {
-
-// Controls of SetupDialog.
-inline constexpr int kSetupTopMost = 101;
-inline constexpr int kSetupAttract = 102;
-inline constexpr int kSetupAntiCascade = 103;
-inline constexpr int kSetupScreenSaverCheck = 104;
-inline constexpr int kSetupClassName = 105;
-inline constexpr int kSetupFontName = 106;
-inline constexpr int kSetupForeColor = 107;
-inline constexpr int kSetupBackColor = 108;
 
 // Bytes the class-name field takes by typing: OK stores what was typed, whole.
 inline constexpr std::size_t kSetupClassNameTyping = 59;
