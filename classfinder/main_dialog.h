@@ -37,7 +37,8 @@ struct MainDialogState {
     QTimer* timer = nullptr;        // owned by the dialog
 };
 
-// The dialog procedure: WM_INITDIALOG starts the watch, 1001 closes, 1002 clears, WM_TIMER looks.
+// The dialog procedure: WM_INITDIALOG starts the watch, IDC_CLOSE closes, IDC_CLEAR clears and
+// WM_TIMER looks at the active window.
 bool MAINDLGPROC(MainDialogState& state, kirandel::platform::Dialog& dialog,
                  const kirandel::platform::DialogMessage& message);
 

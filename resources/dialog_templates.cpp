@@ -198,12 +198,12 @@ constexpr std::array<std::string_view, 10> kAlarmNames{"ｱﾗｰﾑ&1", "ｱﾗ
 constexpr std::array<ControlTemplate, 30> AlarmRows() {
     std::array<ControlTemplate, 30> rows{};
     for (std::size_t n = 0; n < 10; ++n) {
-        const int id = static_cast<int>(n) + 1;
+        const int row = static_cast<int>(n) + 1;
         rows[3 * n] =
-            C(kAlarmEnableBox + id, K::AutoCheckBox, kTab, kAlarmNames[n], 7, kAlarmBoxY[n], 35, 10);
-        rows[3 * n + 1] = C(kAlarmTimeField + id, K::Edit, kScrollingEdit, "", 46, kAlarmEditY[n], 35, 12);
+            C(kAlarmEnableBox + row, K::AutoCheckBox, kTab, kAlarmNames[n], 7, kAlarmBoxY[n], 35, 10);
+        rows[3 * n + 1] = C(kAlarmTimeField + row, K::Edit, kScrollingEdit, "", 46, kAlarmEditY[n], 35, 12);
         rows[3 * n + 2] =
-            C(kAlarmCommentField + id, K::Edit, kScrollingEdit, "", 83, kAlarmEditY[n], 113, 12);
+            C(kAlarmCommentField + row, K::Edit, kScrollingEdit, "", 83, kAlarmEditY[n], 113, 12);
     }
     return rows;
 }
