@@ -1,7 +1,7 @@
 // The keys of kirandel.ini, their defaults and text forms, the city and alarm lines and the number rule.
-#include "settings_format.h"
+#include "settings/settings_format.h"
 
-#include "settings_store.h"
+#include "settings/settings_store.h"
 
 #include "core/numbers.h"
 #include "cp932/cp932.h"

@@ -1,8 +1,8 @@
 // The record in kirandel.ini's terms: which key holds which field, in what text form, with what default.
 #pragma once
 
-#include "clock_settings.h"
-#include "profile.h"
+#include "settings/clock_settings.h"
+#include "settings/profile.h"
 
 #include <cstdint>
 #include <string>

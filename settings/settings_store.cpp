@@ -1,9 +1,9 @@
 // Where kirandel.ini lives, the one read of it at start-up with the first start, and the writers.
-#include "settings_store.h"
+#include "settings/settings_store.h"
 
-#include "posix_file.h"
-#include "profile.h"
-#include "settings_format.h"
+#include "settings/posix_file.h"
+#include "settings/profile.h"
+#include "settings/settings_format.h"
 
 #include "core/machine_zone.h"
 

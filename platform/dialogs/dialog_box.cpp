@@ -1,12 +1,12 @@
 // The dialog manager: a template's dialog, control operations by id, messages to the procedure.
-#include "dialog_box.h"
+#include "platform/dialogs/dialog_box.h"
 
-#include "control_factory.h"
-#include "dialog_answers.h"
-#include "dialog_control.h"
-#include "dialog_controls.h"
-#include "dialog_frame.h"
-#include "dialog_text.h"
+#include "platform/dialogs/control_factory.h"
+#include "platform/dialogs/dialog_answers.h"
+#include "platform/dialogs/dialog_control.h"
+#include "platform/dialogs/dialog_controls.h"
+#include "platform/dialogs/dialog_frame.h"
+#include "platform/dialogs/dialog_text.h"
 #include "platform/text_codec.h"
 
 #include <QApplication>

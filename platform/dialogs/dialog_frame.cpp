@@ -1,6 +1,6 @@
 // Frame extents through xcb, placing again for a frame told late, the guard against minimised dialogs,
 // the keyboard back after a modal.
-#include "dialog_frame.h"
+#include "platform/dialogs/dialog_frame.h"
 
 #include "platform/desktop/popup_window.h"
 #include "platform/desktop/x11_connection.h"

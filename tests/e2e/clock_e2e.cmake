@@ -13,6 +13,7 @@ target_link_libraries(expose_window PRIVATE PkgConfig::CLOCK_E2E_XCB kirandel_op
 find_package(Qt6 REQUIRED COMPONENTS DBus)
 add_executable(screen_saver_service screen_saver_service.cpp)
 set_target_properties(screen_saver_service PROPERTIES AUTOMOC ON)
+target_include_directories(screen_saver_service PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(screen_saver_service PRIVATE Qt6::DBus kirandel_options)
 
 set(KIRANDEL_CLOCK_E2E_CASES
