@@ -19,8 +19,7 @@ bool WriteKeys(const std::filesystem::path& file, const std::vector<ProfileWrite
                int* error = nullptr) {
     return ReplaceFileLocked(
         file, kSettingsFileMaxBytes,
-        [&writes](std::string_view current) { return Profile(std::string(current)).WithWrites(writes); },
-        error);
+        [&writes](std::string_view current) { return WithSettingsWrites(current, writes); }, error);
 }
 
 bool WriteGroup(const std::filesystem::path& file, SettingsGroup group, const ClockSettings& settings,
@@ -47,17 +46,12 @@ SettingsFileState LoadSettings(const std::filesystem::path& file, ClockSettings&
     const FileRead read = ReadRegularFile(file, bytes, kSettingsFileMaxBytes);
     SettingsFileState state =
         read == FileRead::TooLarge ? SettingsFileState::TooLarge : SettingsFileState::Usable;
-    Profile profile(std::move(bytes));
-    const std::int16_t timeZone = profile.ReadInt("ENV", "TimeZone", kFirstStartTimeZone);
-    if (timeZone == kFirstStartTimeZone) {
-        const auto writes = FirstStartWrites(static_cast<std::int16_t>(MachineZoneOffset()));
-        if (state == SettingsFileState::Usable && !WriteKeys(file, writes, error)) {
-            state = SettingsFileState::FirstStartUnsaved; // the next start is a first start again
-        }
-        // The record gets the local city even when the file could not take it.
-        profile = Profile(profile.WithWrites(writes));
+    const std::vector<ProfileWrite> firstStart = ReadStartSettings(
+        std::move(bytes), [] { return static_cast<std::int16_t>(MachineZoneOffset()); }, settings);
+    // The record holds the first start's keys even when the file cannot take them.
+    if (!firstStart.empty() && state == SettingsFileState::Usable && !WriteKeys(file, firstStart, error)) {
+        state = SettingsFileState::FirstStartUnsaved; // the next start is a first start again
     }
-    ReadSettings(profile, settings);
     return state;
 }
 
