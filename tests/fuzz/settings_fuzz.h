@@ -9,9 +9,11 @@
 #include "settings/settings_store.h"
 #include "tests/fuzz/fuzz_check.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace kirandel::fuzz {
 
@@ -25,6 +27,22 @@ inline void CheckText(const std::string& text, std::size_t maxBytes, const char*
     Check(text.size() <= maxBytes, what);
     Check(text.find('\0') == std::string::npos, what);
     Check(Cp932FitLength(text, maxBytes) == text.size(), what);
+}
+
+// A write into a UTF-8 file puts its values in as UTF-8: the file stays well-formed UTF-8, and one with
+// a byte-order mark stays UTF-8. One without reads as CP932 again only when the write took away the
+// text that told it from CP932 (its last non-ASCII value, say), which then reads the same either way.
+inline void CheckStaysUtf8(const Profile& before, const Profile& after) {
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    if (before.IsUtf8() && !after.IsUtf8()) {
+        Check(!after.Bytes().starts_with(kMark) && Profile(std::string(kMark) + after.Bytes()).IsUtf8(),
+              "a UTF-8 file stays UTF-8");
+    }
+}
+
+inline bool IsAscii(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 // Every field read is within its limit, holds no NUL and ends on a character boundary.

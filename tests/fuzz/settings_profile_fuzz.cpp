@@ -2,7 +2,8 @@
 // bytes, in memory (settings_writers_fuzz takes the writers' edits, settings_file_fuzz the real file).
 //
 // Checked on every input: parsing keeps the bytes; every field read is within its limit, holds no NUL
-// and ends on a character boundary; a write of any key reads back and changes no other field; the
+// and ends on a character boundary; a write of any key reads back and changes no other field, and
+// leaves a UTF-8 file UTF-8 (see CheckStaysUtf8); the
 // start-up reading agrees with the plain one, asks the machine's zone only on a first start, and then
 // stores exactly its two keys and changes no other field.
 #include "cp932/cp932.h"
@@ -43,12 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (char& c : line) {
             c = c == '\n' || c == '\r' || c == '\0' ? ' ' : c;
         }
-        Check(!profile.IsUtf8() || edited.IsUtf8(), "a UTF-8 file stays UTF-8");
+        fuzz::CheckStaysUtf8(profile, edited);
         if (!profile.IsUtf8() && !edited.IsUtf8()) {
             Check(edited.ReadText("ENV", write.key, "", 127) == ProfileValueText(line, 127),
                   "a write reads back");
         }
-        if (profile.IsUtf8() == edited.IsUtf8()) {
+        if (profile.IsUtf8() == edited.IsUtf8() || fuzz::IsAscii(edited.Bytes())) {
             ClockSettings oneChanged = before;
             oneChanged.TopMost = edited.ReadText("ENV", "TopMost", "YES", 127) == "YES";
             Check(write.key == "TopMost" || oneChanged.TopMost == before.TopMost, "another key untouched");

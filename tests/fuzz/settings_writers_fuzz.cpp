@@ -2,7 +2,7 @@
 // with (WithSettingsWrites of its GroupWrites), in memory.
 //
 // Checked on every input: each writer's edit gives its section the values a fresh file would and
-// changes no other field; a UTF-8 file stays UTF-8.
+// changes no other field; a UTF-8 file stays UTF-8 (see CheckStaysUtf8).
 #include "settings/profile.h"
 #include "settings/settings_format.h"
 #include "tests/fuzz/fuzz_check.h"
@@ -37,10 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::CopyGroup(group, fresh, expected);
     // Where the file or the fresh one is UTF-8, the values go through UTF-8, so only the other fields
     // are compared exactly. A write may take away the bytes that decided the encoding; nothing is
-    // compared then.
+    // compared then, unless nothing but ASCII is left.
     const Profile result(WithSettingsWrites(bytes, writes));
-    Check(!profile.IsUtf8() || result.IsUtf8(), "a UTF-8 file stays UTF-8");
-    if (result.IsUtf8() == profile.IsUtf8()) {
+    fuzz::CheckStaysUtf8(profile, result);
+    if (result.IsUtf8() == profile.IsUtf8() || fuzz::IsAscii(result.Bytes())) {
         ClockSettings got = Read(result);
         if (profile.IsUtf8() || freshFile.IsUtf8()) {
             fuzz::CopyGroup(group, fresh, got);
