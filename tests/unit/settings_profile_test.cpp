@@ -277,7 +277,7 @@ TEST(ProfileEncoding, Utf8ValuesComeAndGoAsCp932) {
 // encoding; a byte-order mark keeps the file UTF-8 all the same.
 TEST(ProfileEncoding, AUtf8FileWhoseLastJapaneseIsRewrittenReadsTheSame) {
     const std::vector<ProfileWrite> tea = {{"TIMER", "TimerMessage", "tea"}};
-    for (const std::string mark : {""s, "\xEF\xBB\xBF"s}) {
+    for (const std::string& mark : {""s, "\xEF\xBB\xBF"s}) {
         const Profile profile(mark + "[TIMER]\nTimerMessage=時間です\n[ENV]\nTopMost=NO\n");
         ASSERT_TRUE(profile.IsUtf8());
         const Profile written(profile.WithWrites(tea));
