@@ -1,5 +1,5 @@
-// What the settings fuzz targets share: the field limits, the fields of each writer and the settings
-// a writer stores that differ from what it found.
+// What the settings fuzz targets share: the field limits, what a write does to a UTF-8 file, the fields
+// of each writer and the settings a writer stores that differ from what it found.
 #pragma once
 
 #include "cp932/cp932.h"
@@ -31,7 +31,7 @@ inline void CheckText(const std::string& text, std::size_t maxBytes, const char*
 
 // A write into a UTF-8 file puts its values in as UTF-8: the file stays well-formed UTF-8, and one with
 // a byte-order mark stays UTF-8. One without reads as CP932 again only when the write took away the
-// text that told it from CP932 (its last non-ASCII value, say), which then reads the same either way.
+// text that told it from CP932 (its last Japanese value, say).
 inline void CheckStaysUtf8(const Profile& before, const Profile& after) {
     constexpr std::string_view kMark = "\xEF\xBB\xBF";
     if (before.IsUtf8() && !after.IsUtf8()) {

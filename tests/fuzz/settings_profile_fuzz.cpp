@@ -2,10 +2,9 @@
 // bytes, in memory (settings_writers_fuzz takes the writers' edits, settings_file_fuzz the real file).
 //
 // Checked on every input: parsing keeps the bytes; every field read is within its limit, holds no NUL
-// and ends on a character boundary; a write of any key reads back and changes no other field, and
-// leaves a UTF-8 file UTF-8 (see CheckStaysUtf8); the
-// start-up reading agrees with the plain one, asks the machine's zone only on a first start, and then
-// stores exactly its two keys and changes no other field.
+// and ends on a character boundary; a write of any key reads back, changes no other field and leaves a
+// UTF-8 file UTF-8 (see CheckStaysUtf8); the start-up reading agrees with the plain one, asks the
+// machine's zone only on a first start, and then stores exactly its two keys and changes no other field.
 #include "cp932/cp932.h"
 #include "settings/profile.h"
 #include "settings/settings_format.h"
