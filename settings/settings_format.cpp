@@ -242,6 +242,23 @@ void ReadSettings(const Profile& profile, ClockSettings& settings) {
     settings.CurrentCity = 0;
 }
 
+std::string WithSettingsWrites(std::string_view current, std::span<const ProfileWrite> writes) {
+    return Profile(std::string(current)).WithWrites(writes);
+}
+
+std::vector<ProfileWrite> ReadStartSettings(std::string bytes,
+                                            const std::function<CityRecord()>& machineZone,
+                                            ClockSettings& settings) {
+    Profile profile(std::move(bytes));
+    std::vector<ProfileWrite> writes;
+    if (profile.ReadInt(kEnv, "TimeZone", kFirstStartTimeZone) == kFirstStartTimeZone) {
+        writes = FirstStartWrites(machineZone());
+        profile = Profile(profile.WithWrites(writes));
+    }
+    ReadSettings(profile, settings);
+    return writes;
+}
+
 std::vector<ProfileWrite> GroupWrites(SettingsGroup group, const ClockSettings& settings) {
     std::vector<ProfileWrite> writes;
     const auto add = [&writes](std::string_view section, std::string key, std::string value) {
