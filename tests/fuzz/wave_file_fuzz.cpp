@@ -4,7 +4,7 @@
 // a sound has a rate, channels and whole frames an output takes, and no more bytes than the file (a
 // third more where 24-bit samples were widened, their low bytes zero); an unknown chunk put first
 // changes nothing; the sound written as a plain WAVE file reads back the same.
-#include "platform/wave_file.h"
+#include "platform/sound/wave_file.h"
 #include "tests/fuzz/fuzz_check.h"
 
 #include <cstdint>
