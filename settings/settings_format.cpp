@@ -246,8 +246,7 @@ std::string WithSettingsWrites(std::string_view current, std::span<const Profile
     return Profile(std::string(current)).WithWrites(writes);
 }
 
-std::vector<ProfileWrite> ReadStartSettings(std::string bytes,
-                                            const std::function<CityRecord()>& machineZone,
+std::vector<ProfileWrite> ReadStartSettings(std::string bytes, const std::function<CityRecord()>& machineZone,
                                             ClockSettings& settings) {
     Profile profile(std::move(bytes));
     std::vector<ProfileWrite> writes;

@@ -38,8 +38,7 @@ std::string WithSettingsWrites(std::string_view current, std::span<const Profile
 // TimeZone missing or 9999) the record holds what the first start stores, with the local city
 // `machineZone` gives (asked only then: its offset and rule), and those writes are returned for the
 // file; otherwise none.
-std::vector<ProfileWrite> ReadStartSettings(std::string bytes,
-                                            const std::function<CityRecord()>& machineZone,
+std::vector<ProfileWrite> ReadStartSettings(std::string bytes, const std::function<CityRecord()>& machineZone,
                                             ClockSettings& settings);
 
 // "name,offset,daylight,start month/day/week/weekday,end month/day/week/weekday,abbreviation". Pieces

@@ -57,8 +57,8 @@ SettingsFileState LoadSettings(const std::filesystem::path& file, ClockSettings&
     case FileRead::Unreadable:
         break;
     }
-    const std::vector<ProfileWrite> firstStart =
-        ReadStartSettings(std::move(bytes), [] { return MachineZoneCity(); }, settings);
+    const std::vector<ProfileWrite> firstStart = ReadStartSettings(
+        std::move(bytes), [] { return MachineZoneCity(); }, settings);
     // The record holds the first start's keys even when the file cannot take them.
     if (!firstStart.empty() && state == SettingsFileState::Usable && !WriteKeys(file, firstStart, error)) {
         state = SettingsFileState::FirstStartUnsaved; // the next start is a first start again

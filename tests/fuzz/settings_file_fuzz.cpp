@@ -68,11 +68,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(LoadSettings(file, loaded) == SettingsFileState::Usable, "the file is usable");
     ClockSettings expected;
     const std::vector<ProfileWrite> firstStart = ReadStartSettings(
-        bytes, [] {
+        bytes,
+        [] {
             CityRecord city;
             city.GmtOffset = 540; // the zone LLVMFuzzerInitialize sets, JST-9
             return city;
-        }, expected);
+        },
+        expected);
     const std::string stored = Stored(file);
     if (firstStart.empty()) {
         Check(stored == bytes, "no first start, no write");
