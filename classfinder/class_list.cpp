@@ -1,5 +1,5 @@
 // Class names: a case-blind prefix search over the whole list, and the rules for adding one.
-#include "class_list.h"
+#include "classfinder/class_list.h"
 
 namespace klspot {
 

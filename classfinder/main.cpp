@@ -1,5 +1,5 @@
 // KL_SPOT: lists the class names of the windows that become active, once a second.
-#include "main_dialog.h"
+#include "classfinder/main_dialog.h"
 
 #include "platform/desktop/active_window.h"
 #include "platform/desktop/display_choice.h"

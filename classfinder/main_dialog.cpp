@@ -1,5 +1,5 @@
 // The class finder's dialog procedure on the dialog manager.
-#include "main_dialog.h"
+#include "classfinder/main_dialog.h"
 
 #include "platform/dialogs/dialog_procedure.h"
 #include "platform/dialogs/message_box.h"

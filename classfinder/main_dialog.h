@@ -1,8 +1,7 @@
 // KL_SPOT's one dialog: its template and its procedure, which lists the active windows' class names.
 #pragma once
 
-#include "class_list.h"
-
+#include "classfinder/class_list.h"
 #include "platform/dialogs/dialog_box.h"
 #include "platform/dialogs/dialog_template.h"
 
@@ -38,7 +37,8 @@ struct MainDialogState {
     QTimer* timer = nullptr;        // owned by the dialog
 };
 
-// The dialog procedure: WM_INITDIALOG starts the watch, 1001 closes, 1002 clears, WM_TIMER looks.
+// The dialog procedure: WM_INITDIALOG starts the watch, IDC_CLOSE closes, IDC_CLEAR clears and
+// WM_TIMER looks at the active window.
 bool MAINDLGPROC(MainDialogState& state, kirandel::platform::Dialog& dialog,
                  const kirandel::platform::DialogMessage& message);
 

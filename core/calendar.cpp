@@ -1,5 +1,5 @@
 // Calendar arithmetic in the manner of Hinnant's date algorithms.
-#include "calendar.h"
+#include "core/calendar.h"
 
 #include <algorithm>
 

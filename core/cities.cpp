@@ -1,5 +1,5 @@
 // City time: UTC plus the city's offset, plus an hour while its daylight-saving rule holds.
-#include "cities.h"
+#include "core/cities.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // The city table, daylight-saving rules and the time of a city.
 #pragma once
 
-#include "calendar.h"
-#include "time_source.h"
+#include "core/calendar.h"
+#include "core/time_source.h"
 
 #include <array>
 #include <cstddef>
@@ -64,6 +64,8 @@ CityTime CityTimeAt(const CityRecord& city, TimeValue now);
 CityTime CityTimeNow(const CityRecord& city, const TimeSource& clock);
 
 // Whether the city's rule puts daylight saving in force at the standard clock value `standard`.
+// Decided afresh from the rule and the instant at every call: nothing is cached, so an edited rule
+// or a clock set across a change is right at once.
 bool DaylightSavingInForce(const CityRecord& city, TimeValue standard);
 
 // DaylightSavingInForce for the present instant.

@@ -1,5 +1,5 @@
 // Composing rules of the clock text, the clipboard text, the countdown caption and the format preview.
-#include "display_text.h"
+#include "core/display_text.h"
 
 #include "cp932/cp932.h"
 

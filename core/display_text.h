@@ -1,10 +1,10 @@
 // The clock text: date, time and city tag composed from a moment and the display format.
 #pragma once
 
-#include "calendar.h"
-#include "cities.h"
-#include "text_buffer.h"
-#include "time_source.h"
+#include "core/calendar.h"
+#include "core/cities.h"
+#include "core/text_buffer.h"
+#include "core/time_source.h"
 
 #include <cstddef>
 #include <cstdint>

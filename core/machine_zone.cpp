@@ -1,6 +1,6 @@
 // The machine zone: its standard offset as the C library resolves TZ or the system's zone, and its
 // summer-time rule from the POSIX TZ string, given in TZ or at the end of the zone's TZif file.
-#include "machine_zone.h"
+#include "core/machine_zone.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The machine's zone as the first start takes it: its standard offset and its summer-time rule.
 #pragma once
 
-#include "cities.h"
+#include "core/cities.h"
 
 #include <optional>
 #include <string>

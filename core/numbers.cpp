@@ -1,5 +1,5 @@
 // Decimal numbers and «+hh:mm» in 16-bit arithmetic, as the settings file and the dialogs hold them.
-#include "numbers.h"
+#include "core/numbers.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // The system clock as the program's time source.
-#include "time_source.h"
+#include "core/time_source.h"
 
 #include <chrono>
 

@@ -1,7 +1,7 @@
 // The one source of "now": UTC from the system clock in the program, a settable instant in tests.
 #pragma once
 
-#include "calendar.h"
+#include "core/calendar.h"
 
 namespace kirandel {
 

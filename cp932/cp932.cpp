@@ -1,5 +1,5 @@
 // CP932 conversions through iconv's CP932 (Microsoft's table), and character-boundary cuts.
-#include "cp932.h"
+#include "cp932/cp932.h"
 
 #include <cerrno>
 #include <iconv.h>

@@ -1,7 +1,7 @@
 // The version box: the program's name, version and icon.
-#include "about_box.h"
+#include "dialogs/about_box.h"
 
-#include "dialog_conventions.h"
+#include "dialogs/dialog_conventions.h"
 #include "platform/dialogs/dialog_procedure.h"
 #include "platform/dialogs/help.h"
 #include "resources/dialog_templates.h"

@@ -1,12 +1,12 @@
 // The alarm dialog: ten rows of switch, time and comment.
-#include "alarm_dialog.h"
+#include "dialogs/alarm_dialog.h"
 
 #include "core/numbers.h"
-#include "dialog_conventions.h"
+#include "dialogs/dialog_conventions.h"
+#include "dialogs/sound_dialog.h"
 #include "platform/dialogs/dialog_procedure.h"
 #include "platform/dialogs/help.h"
 #include "resources/dialog_templates.h"
-#include "sound_dialog.h"
 
 namespace kirandel {
 

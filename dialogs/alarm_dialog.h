@@ -1,17 +1,13 @@
 // The alarm dialog AlarmDialog: the ten daily alarms and their shared sound.
 #pragma once
 
-#include "dialog_context.h"
+#include "dialogs/dialog_context.h"
 #include "platform/dialogs/dialog_box.h"
+#include "resources/control_ids.h"
 
 #include <cstdint>
 
 namespace kirandel {
-
-// Row n (1 to 10) shows the alarm stored as ALARM(n - 1): its check box, time and comment.
-inline constexpr int kAlarmEnableBox = 500;    // + n
-inline constexpr int kAlarmTimeField = 510;    // + n
-inline constexpr int kAlarmCommentField = 520; // + n
 
 // What AlarmDialog keeps while it is open: the clock's settings, read at the start and written by
 // OK alone; the alarms' sound, which the sound dialog writes at its own OK.

@@ -1,12 +1,12 @@
 // The chime dialog: every 60, 30 or 15 minutes, and at a fixed minute of every hour.
-#include "chime_dialog.h"
+#include "dialogs/chime_dialog.h"
 
 #include "core/numbers.h"
-#include "dialog_conventions.h"
+#include "dialogs/dialog_conventions.h"
+#include "dialogs/sound_dialog.h"
 #include "platform/dialogs/dialog_procedure.h"
 #include "platform/dialogs/help.h"
 #include "resources/dialog_templates.h"
-#include "sound_dialog.h"
 
 namespace kirandel {
 

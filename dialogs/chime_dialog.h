@@ -1,20 +1,13 @@
 // The chime dialog ChimeDialog: the interval chime, the fixed-minute chime and their sound.
 #pragma once
 
-#include "dialog_context.h"
+#include "dialogs/dialog_context.h"
 #include "platform/dialogs/dialog_box.h"
+#include "resources/control_ids.h"
 
 #include <cstdint>
 
 namespace kirandel {
-
-// ChimeDialog's controls.
-inline constexpr int kChimeEnableBox = 601;
-inline constexpr int kChime60Button = 602; // 603 and 604 follow: 30 and 15 minutes
-inline constexpr int kChime30Button = 603;
-inline constexpr int kChime15Button = 604;
-inline constexpr int kChimeHourlyBox = 605;
-inline constexpr int kChimeTimeField = 606;
 
 // What ChimeDialog keeps while it is open: the clock's settings, written by OK alone; the chime's
 // sound, which the sound dialog writes at its own OK.

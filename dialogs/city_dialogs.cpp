@@ -1,10 +1,10 @@
 // The city list and the city edit dialog, working on the settings' city table in place.
-#include "city_dialogs.h"
+#include "dialogs/city_dialogs.h"
 
 #include "core/numbers.h"
 #include "cp932/cp932.h"
-#include "dialog_conventions.h"
-#include "message_boxes.h"
+#include "dialogs/dialog_conventions.h"
+#include "dialogs/message_boxes.h"
 #include "platform/dialogs/dialog_procedure.h"
 #include "platform/dialogs/help.h"
 #include "resources/dialog_templates.h"

@@ -3,8 +3,9 @@
 
 #include "core/cities.h"
 #include "core/time_source.h"
-#include "dialog_context.h"
+#include "dialogs/dialog_context.h"
 #include "platform/dialogs/dialog_box.h"
+#include "resources/control_ids.h"
 #include "settings/clock_settings.h"
 
 #include <cstdint>
@@ -12,35 +13,8 @@
 
 namespace kirandel {
 
-// LocalDialog's controls.
-inline constexpr int kCityAddButton = 301;
-inline constexpr int kCityChangeButton = 302;
-inline constexpr int kCityDeleteButton = 303;
-inline constexpr int kCityList = 304;
-inline constexpr int kCityAbbreviationLine = 305;
-inline constexpr int kCityOffsetLine = 306;
-inline constexpr int kCityDaylightLine = 307;
 // Refresh: wParam 1 rebuilds the list of names first, 0 does not.
 inline constexpr unsigned kRefreshCityList = 0x0401; // WM_USER + 1
-
-// UpdateDialog's controls.
-inline constexpr int kCityNameField = 401;
-inline constexpr int kCityOffsetField = 402;
-inline constexpr int kCityOffsetSpin = 403;
-inline constexpr int kCityAbbreviationField = 404;
-inline constexpr int kCityDaylightBox = 405;
-inline constexpr int kStartMonthField = 406;
-inline constexpr int kStartMonthSpin = 407;
-inline constexpr int kEndMonthField = 408;
-inline constexpr int kEndMonthSpin = 409;
-inline constexpr int kStartDayField = 410;
-inline constexpr int kStartDaySpin = 411;
-inline constexpr int kEndDayField = 412;
-inline constexpr int kEndDaySpin = 413;
-inline constexpr int kStartWeekList = 414;
-inline constexpr int kEndWeekList = 415;
-inline constexpr int kStartWeekdayList = 416;
-inline constexpr int kEndWeekdayList = 417;
 
 // What LocalDialog keeps while it is open. It holds no copy of the table: every accepted edit and
 // every confirmed delete changes the settings' CityTable at once, and stays after Cancel.

@@ -1,5 +1,5 @@
 // Colour swatches and their frames, drawn ring by ring.
-#include "color_items.h"
+#include "dialogs/color_items.h"
 
 #include "platform/dialogs/dialog_paint.h"
 

@@ -1,5 +1,5 @@
 // Centring on the 8-pixel grid, the fields of settings lines and the help button.
-#include "dialog_conventions.h"
+#include "dialogs/dialog_conventions.h"
 
 #include "platform/dialogs/help.h"
 #include "settings/settings_format.h"

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/dialogs/dialog_box.h"
+#include "resources/control_ids.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,8 +18,7 @@ inline constexpr std::intptr_t kDialogCancelled = 0;
 // Every number field (minutes, months, days, offsets) is read from at most this many bytes.
 inline constexpr std::size_t kNumberReadBytes = 127;
 
-// The help button of every dialog.
-inline constexpr int kHelpButton = 900;
+// The help file the help button names.
 inline constexpr std::string_view kHelpFile = "kirandel.hlp";
 
 // Help context of each dialog (AboutBox opens the index instead).

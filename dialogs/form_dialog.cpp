@@ -1,8 +1,8 @@
 // FormDialog's procedure.
-#include "form_dialog.h"
+#include "dialogs/form_dialog.h"
 
 #include "cp932/cp932.h"
-#include "dialog_conventions.h"
+#include "dialogs/dialog_conventions.h"
 #include "platform/dialogs/dialog_procedure.h"
 #include "platform/dialogs/help.h"
 #include "resources/dialog_templates.h"

@@ -2,33 +2,14 @@
 #pragma once
 
 #include "core/display_text.h"
-#include "dialog_context.h"
+#include "dialogs/dialog_context.h"
 #include "platform/dialogs/dialog_box.h"
 #include "platform/dialogs/dialog_messages.h"
+#include "resources/control_ids.h"
 
 #include <cstdint>
 
 namespace kirandel {
-
-// Controls of FormDialog.
-inline constexpr int kFormYear = 201;
-inline constexpr int kFormMonth = 202;
-inline constexpr int kFormDay = 203;
-inline constexpr int kFormWeek = 204;
-inline constexpr int kFormDateOrder = 205;
-inline constexpr int kFormSeparator1 = 206;
-inline constexpr int kFormSeparator2 = 207;
-inline constexpr int kFormSeparator3 = 208;
-inline constexpr int kFormTime12 = 209;
-inline constexpr int kFormTime24 = 210;
-inline constexpr int kFormNoZero = 211;
-inline constexpr int kFormTimeZero = 212;
-inline constexpr int kFormPrefix = 213;
-inline constexpr int kFormPrefixTop = 214;
-inline constexpr int kFormShowSecond = 215;
-inline constexpr int kFormBlinkColon = 216;
-inline constexpr int kFormShowCity = 217;
-inline constexpr int kFormSample = 218;
 
 // Asks the dialog to show the sample for the working copy again.
 inline constexpr unsigned kRefreshSample = platform::WM_USER + 1;

@@ -1,6 +1,6 @@
 // ConfirmMessage and WarningMessage: the string loaded into 256 bytes, a beep, the box. The
 // save failure's box.
-#include "message_boxes.h"
+#include "dialogs/message_boxes.h"
 
 #include "cp932/cp932.h"
 #include "platform/dialogs/message_box.h"

@@ -1,10 +1,10 @@
 // SetupDialog's procedure.
-#include "setup_dialog.h"
+#include "dialogs/setup_dialog.h"
 
-#include "color_items.h"
 #include "cp932/cp932.h"
-#include "dialog_conventions.h"
-#include "message_boxes.h"
+#include "dialogs/color_items.h"
+#include "dialogs/dialog_conventions.h"
+#include "dialogs/message_boxes.h"
 #include "platform/dialogs/dialog_procedure.h"
 #include "platform/dialogs/help.h"
 #include "resources/colors.h"

@@ -2,23 +2,14 @@
 // the clock's font and colours.
 #pragma once
 
-#include "dialog_context.h"
+#include "dialogs/dialog_context.h"
 #include "platform/dialogs/dialog_box.h"
+#include "resources/control_ids.h"
 
 #include <cstddef>
 #include <cstdint>
 
 namespace kirandel {
-
-// Controls of SetupDialog.
-inline constexpr int kSetupTopMost = 101;
-inline constexpr int kSetupAttract = 102;
-inline constexpr int kSetupAntiCascade = 103;
-inline constexpr int kSetupScreenSaverCheck = 104;
-inline constexpr int kSetupClassName = 105;
-inline constexpr int kSetupFontName = 106;
-inline constexpr int kSetupForeColor = 107;
-inline constexpr int kSetupBackColor = 108;
 
 // Bytes the class-name field takes by typing: OK stores what was typed, whole.
 inline constexpr std::size_t kSetupClassNameTyping = 59;
@@ -28,11 +19,11 @@ struct SetupDialogState {
     DialogContext context;
 };
 
-// Opens on the ENV settings of the context. OK with an empty class name (whatever box 104 says)
-// warns with string 3 and keeps the dialog open with the focus on the field; otherwise it stores
-// every field at once and ends with 1. A colour without a selection (an index outside the table
-// when the dialog opened, never changed) is stored as the index the clock paints with for it.
-// Cancel, Esc and Help end with 0 and store nothing.
+// Opens on the ENV settings of the context. OK with an empty class name (whether the screen saver
+// is checked or not) warns with string 3 and keeps the dialog open with the focus on the field;
+// otherwise it stores every field at once and ends with 1. A colour without a selection (an index
+// outside the table when the dialog opened, never changed) is stored as the index the clock paints
+// with for it. Cancel, Esc and Help end with 0 and store nothing.
 bool SetupDialogProc(SetupDialogState& state, platform::Dialog& dialog,
                      const platform::DialogMessage& message);
 

@@ -1,8 +1,8 @@
 // The sound dialog: beep melody or WAVE file, tried out and browsed for.
-#include "sound_dialog.h"
+#include "dialogs/sound_dialog.h"
 
 #include "cp932/cp932.h"
-#include "dialog_conventions.h"
+#include "dialogs/dialog_conventions.h"
 #include "events/sound_player.h"
 #include "platform/dialogs/dialog_procedure.h"
 #include "platform/dialogs/file_dialog.h"

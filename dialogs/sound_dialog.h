@@ -2,8 +2,9 @@
 // SoundSpec, and the WAVE file browser it uses.
 #pragma once
 
-#include "dialog_context.h"
+#include "dialogs/dialog_context.h"
 #include "platform/dialogs/dialog_box.h"
+#include "resources/control_ids.h"
 #include "settings/clock_settings.h"
 
 #include <cstddef>
@@ -14,17 +15,6 @@
 class QWidget;
 
 namespace kirandel {
-
-// The event dialogs' Sound button.
-inline constexpr int kSoundButton = 800;
-
-// SoundDialog's controls.
-inline constexpr int kBeepSoundButton = 801;
-inline constexpr int kWaveSoundButton = 802;
-inline constexpr int kBrowseButton = 803;
-inline constexpr int kMelodyField = 804;
-inline constexpr int kWaveFileField = 805;
-inline constexpr int kTestButton = 806;
 
 // What SoundDialog keeps while it is open: the sound device (Test), the folders a bare file name is
 // found in (browse), the record it was opened on, written only by OK.

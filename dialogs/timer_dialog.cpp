@@ -1,12 +1,12 @@
 // The timer dialog: minutes with spin arrows, the message, start and stop.
-#include "timer_dialog.h"
+#include "dialogs/timer_dialog.h"
 
 #include "core/numbers.h"
-#include "dialog_conventions.h"
+#include "dialogs/dialog_conventions.h"
+#include "dialogs/sound_dialog.h"
 #include "platform/dialogs/dialog_procedure.h"
 #include "platform/dialogs/help.h"
 #include "resources/dialog_templates.h"
-#include "sound_dialog.h"
 
 #include <algorithm>
 

@@ -1,19 +1,14 @@
 // The timer dialog TimerDialog: the countdown's minutes and message, its start and its stop.
 #pragma once
 
-#include "dialog_context.h"
+#include "dialogs/dialog_context.h"
 #include "platform/dialogs/dialog_box.h"
+#include "resources/control_ids.h"
 
 #include <cstdint>
 #include <string_view>
 
 namespace kirandel {
-
-// TimerDialog's controls.
-inline constexpr int kTimerMinutesField = 701;
-inline constexpr int kTimerMinutesSpin = 702;
-inline constexpr int kTimerMessageField = 703;
-inline constexpr int kTimerStopButton = 704;
 
 // What TimerDialog keeps while it is open: the clock's settings and countdown, changed by OK and the
 // stop button alone; the timer's sound, which the sound dialog writes at its own OK.

@@ -1,6 +1,6 @@
 // CheckEvents: the countdown on every call, the minute's events once, in second :00 of the shown city,
 // and the alarms of the minutes a gap in the checks missed.
-#include "event_check.h"
+#include "events/event_check.h"
 
 #include "core/cities.h"
 #include "cp932/cp932.h"

@@ -1,5 +1,5 @@
 // The melody interpreter: one command per byte, octave/length/transposition as running state.
-#include "melody.h"
+#include "events/melody.h"
 
 namespace kirandel {
 namespace {

@@ -1,5 +1,5 @@
 // The three play operations over the platform's sound device.
-#include "sound_player.h"
+#include "events/sound_player.h"
 
 #include "events/melody.h"
 

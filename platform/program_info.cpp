@@ -1,5 +1,5 @@
 // --help and --version.
-#include "program_info.h"
+#include "platform/program_info.h"
 
 #include "kirandel_version.h"
 

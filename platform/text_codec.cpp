@@ -1,6 +1,6 @@
 // CP932 bytes <-> QString through the program's one CP932 conversion, so a text typed in a dialog, stored
 // in kirandel.ini and shown by the clock reads the same everywhere.
-#include "text_codec.h"
+#include "platform/text_codec.h"
 
 #include "cp932/cp932.h"
 

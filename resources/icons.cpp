@@ -1,5 +1,5 @@
 // TAVIKO's image bytes and the MOVE cursor's pixels.
-#include "icons.h"
+#include "resources/icons.h"
 
 #include "taviko_png.h"
 

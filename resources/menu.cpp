@@ -1,5 +1,5 @@
 // KirandelMenu's items, the city list not included.
-#include "menu.h"
+#include "resources/menu.h"
 
 #include <array>
 

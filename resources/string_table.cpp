@@ -1,5 +1,5 @@
 // The texts of the string table.
-#include "string_table.h"
+#include "resources/string_table.h"
 
 namespace kirandel::resources {
 

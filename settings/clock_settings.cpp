@@ -1,5 +1,5 @@
 // Defaults of the settings record that need converting.
-#include "clock_settings.h"
+#include "settings/clock_settings.h"
 
 #include "cp932/cp932.h"
 

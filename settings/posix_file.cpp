@@ -1,5 +1,5 @@
 // Whole-file reads and locked atomic replacement with open/flock/fsync/rename.
-#include "posix_file.h"
+#include "settings/posix_file.h"
 
 #include <cerrno>
 #include <chrono>

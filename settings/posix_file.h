@@ -34,8 +34,9 @@ FileRead ReadRegularFile(const std::filesystem::path& file, std::string& bytes, 
 // - a symbolic link stays a link: its final target is replaced; the target keeps its permissions, and
 //   its owner and group where the process may set them; a link that may not be followed (above) is
 //   left alone, and so is what it names;
-// - missing folders are created (0700), a missing file 0600; a file without write permission is left
-//   alone, by root too;
+// - missing folders are created (0700), a missing file 0600, each given to the owner of the folder it
+//   is made in when that is another user (root writing a user's settings); a file without write
+//   permission is left alone, by root too;
 // - a file longer than `maxBytes` is neither read nor replaced.
 // False when any step fails; the file is then as it was, and `error` (when given) holds the system's
 // error number of that step (ENOLCK: the lock was not obtained in time; EFBIG: the file is too long;

@@ -1,5 +1,5 @@
 // Parsing, reading and editing of profile files, byte for byte outside the lines a write owns.
-#include "profile.h"
+#include "settings/profile.h"
 
 #include "cp932/cp932.h"
 

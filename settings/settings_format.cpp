@@ -1,7 +1,7 @@
 // The keys of kirandel.ini, their defaults and text forms, the city and alarm lines and the number rule.
-#include "settings_format.h"
+#include "settings/settings_format.h"
 
-#include "settings_store.h"
+#include "settings/settings_store.h"
 
 #include "core/numbers.h"
 #include "cp932/cp932.h"
@@ -240,6 +240,22 @@ void ReadSettings(const Profile& profile, ClockSettings& settings) {
     ReadSound(profile, kTimer, settings.TimerSound);
 
     settings.CurrentCity = 0;
+}
+
+std::string WithSettingsWrites(std::string_view current, std::span<const ProfileWrite> writes) {
+    return Profile(std::string(current)).WithWrites(writes);
+}
+
+std::vector<ProfileWrite> ReadStartSettings(std::string bytes, const std::function<CityRecord()>& machineZone,
+                                            ClockSettings& settings) {
+    Profile profile(std::move(bytes));
+    std::vector<ProfileWrite> writes;
+    if (profile.ReadInt(kEnv, "TimeZone", kFirstStartTimeZone) == kFirstStartTimeZone) {
+        writes = FirstStartWrites(machineZone());
+        profile = Profile(profile.WithWrites(writes));
+    }
+    ReadSettings(profile, settings);
+    return writes;
 }
 
 std::vector<ProfileWrite> GroupWrites(SettingsGroup group, const ClockSettings& settings) {

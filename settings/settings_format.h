@@ -1,10 +1,12 @@
 // The record in kirandel.ini's terms: which key holds which field, in what text form, with what default.
 #pragma once
 
-#include "clock_settings.h"
-#include "profile.h"
+#include "settings/clock_settings.h"
+#include "settings/profile.h"
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +29,17 @@ std::int16_t ParseSettingsNumber(std::string_view text);
 
 // Every field from a parsed file, missing keys taking their defaults; no first start. CurrentCity is 0.
 void ReadSettings(const Profile& profile, ClockSettings& settings);
+
+// What a writer makes of the file's content: `current` with `writes` applied, every other byte kept.
+// Each writer, the first start's included, replaces the file with this under the file's lock.
+std::string WithSettingsWrites(std::string_view current, std::span<const ProfileWrite> writes);
+
+// The reading at start-up of the file's content: every field into `settings`. On a first start (ENV
+// TimeZone missing or 9999) the record holds what the first start stores, with the local city
+// `machineZone` gives (asked only then: its offset and rule), and those writes are returned for the
+// file; otherwise none.
+std::vector<ProfileWrite> ReadStartSettings(std::string bytes, const std::function<CityRecord()>& machineZone,
+                                            ClockSettings& settings);
 
 // "name,offset,daylight,start month/day/week/weekday,end month/day/week/weekday,abbreviation". Pieces
 // are separated by runs of commas; missing pieces give 0 or empty text; texts longer than their field

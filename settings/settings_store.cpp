@@ -1,9 +1,9 @@
 // Where kirandel.ini lives, the one read of it at start-up with the first start, and the writers.
-#include "settings_store.h"
+#include "settings/settings_store.h"
 
-#include "posix_file.h"
-#include "profile.h"
-#include "settings_format.h"
+#include "settings/posix_file.h"
+#include "settings/profile.h"
+#include "settings/settings_format.h"
 
 #include "core/machine_zone.h"
 
@@ -21,8 +21,7 @@ bool WriteKeys(const std::filesystem::path& file, const std::vector<ProfileWrite
                int* error = nullptr) {
     return ReplaceFileLocked(
         file, kSettingsFileMaxBytes,
-        [&writes](std::string_view current) { return Profile(std::string(current)).WithWrites(writes); },
-        error);
+        [&writes](std::string_view current) { return WithSettingsWrites(current, writes); }, error);
 }
 
 bool WriteGroup(const std::filesystem::path& file, SettingsGroup group, const ClockSettings& settings,
@@ -58,17 +57,12 @@ SettingsFileState LoadSettings(const std::filesystem::path& file, ClockSettings&
     case FileRead::Unreadable:
         break;
     }
-    Profile profile(std::move(bytes));
-    const std::int16_t timeZone = profile.ReadInt("ENV", "TimeZone", kFirstStartTimeZone);
-    if (timeZone == kFirstStartTimeZone) {
-        const auto writes = FirstStartWrites(MachineZoneCity());
-        if (state == SettingsFileState::Usable && !WriteKeys(file, writes, error)) {
-            state = SettingsFileState::FirstStartUnsaved; // the next start is a first start again
-        }
-        // The record gets the local city even when the file could not take it.
-        profile = Profile(profile.WithWrites(writes));
+    const std::vector<ProfileWrite> firstStart = ReadStartSettings(
+        std::move(bytes), [] { return MachineZoneCity(); }, settings);
+    // The record holds the first start's keys even when the file cannot take them.
+    if (!firstStart.empty() && state == SettingsFileState::Usable && !WriteKeys(file, firstStart, error)) {
+        state = SettingsFileState::FirstStartUnsaved; // the next start is a first start again
     }
-    ReadSettings(profile, settings);
     return state;
 }
 

@@ -1,7 +1,7 @@
 // kirandel.ini: loading the whole record once, and the writers of each section.
 #pragma once
 
-#include "clock_settings.h"
+#include "settings/clock_settings.h"
 
 #include <cstddef>
 #include <filesystem>

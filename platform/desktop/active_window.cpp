@@ -1,8 +1,8 @@
 // _NET_ACTIVE_WINDOW, the input focus and WM_CLASS through xcb.
-#include "active_window.h"
+#include "platform/desktop/active_window.h"
 
+#include "platform/desktop/x11_connection.h"
 #include "platform/text_codec.h"
-#include "x11_connection.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

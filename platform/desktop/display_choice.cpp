@@ -1,5 +1,5 @@
 // The X11 choice from the environment, before Qt starts.
-#include "display_choice.h"
+#include "platform/desktop/display_choice.h"
 
 #include <QAccessible>
 

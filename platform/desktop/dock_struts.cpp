@@ -1,8 +1,8 @@
 // The docks' struts through xcb: the windows that may be docks, their struts, and the events that
 // tell of a change.
-#include "dock_struts.h"
+#include "platform/desktop/dock_struts.h"
 
-#include "x11_connection.h"
+#include "platform/desktop/x11_connection.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

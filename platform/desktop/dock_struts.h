@@ -1,7 +1,7 @@
 // The edges dock windows reserve, followed where the work area does not say what each monitor keeps.
 #pragma once
 
-#include "screen_metrics.h"
+#include "platform/desktop/screen_metrics.h"
 
 #include <QObject>
 

@@ -1,5 +1,5 @@
 // Fonts through QFontDatabase; face names kept as CP932.
-#include "fonts.h"
+#include "platform/desktop/fonts.h"
 
 #include "platform/text_codec.h"
 

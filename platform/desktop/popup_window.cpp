@@ -1,7 +1,7 @@
 // Window flags through Qt; WM_CLASS and _NET_WM_STATE through xcb.
-#include "popup_window.h"
+#include "platform/desktop/popup_window.h"
 
-#include "x11_connection.h"
+#include "platform/desktop/x11_connection.h"
 
 #include <QApplication>
 #include <QVariant>

@@ -1,9 +1,9 @@
 // Screens through QGuiApplication. On X11 the toolkit takes the usable area from the window
 // manager's _NET_WORKAREA, cut to each monitor, and follows its changes, on one monitor (on more it
 // takes none); where there is none, or more than one monitor, a DockStruts gives what the docks leave.
-#include "screen_metrics.h"
+#include "platform/desktop/screen_metrics.h"
 
-#include "dock_struts.h"
+#include "platform/desktop/dock_struts.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,7 +1,7 @@
 // The planned seconds' thread: a wall-clock timerfd, and an eventfd that tells it of a new plan.
-#include "second_painter.h"
+#include "platform/desktop/second_painter.h"
 
-#include "second_tick.h"
+#include "platform/desktop/second_tick.h"
 
 #include <xcb/xcb.h>
 

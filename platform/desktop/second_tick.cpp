@@ -1,5 +1,5 @@
 // The second-aligned timer: timerfd on CLOCK_REALTIME, armed for an absolute instant.
-#include "second_tick.h"
+#include "platform/desktop/second_tick.h"
 
 #include <QSocketNotifier>
 

@@ -1,8 +1,8 @@
 // A self-pipe carries the signals into the event loop; the session manager's commit request is Qt's;
 // the X server's end is seen in the toolkit's messages.
-#include "session_end.h"
+#include "platform/desktop/session_end.h"
 
-#include "x11_connection.h"
+#include "platform/desktop/x11_connection.h"
 
 #include <QGuiApplication>
 #include <QSessionManager>

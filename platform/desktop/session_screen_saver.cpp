@@ -1,7 +1,7 @@
 // GetActive once, then ActiveChanged, on the session bus.
-#include "session_screen_saver.h"
+#include "platform/desktop/session_screen_saver.h"
 
-#include "display_choice.h"
+#include "platform/desktop/display_choice.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

@@ -1,9 +1,9 @@
 // The positions a window asked for, the answers of the window system, and the drag that follows
 // the pointer.
-#include "window_moves.h"
+#include "platform/desktop/window_moves.h"
 
-#include "popup_window.h"
-#include "x11_connection.h"
+#include "platform/desktop/popup_window.h"
+#include "platform/desktop/x11_connection.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,9 +1,9 @@
 // Server-side pixmaps of a window through xcb.
-#include "window_pictures.h"
+#include "platform/desktop/window_pictures.h"
 
-#include "popup_window.h"
-#include "second_painter.h"
-#include "x11_connection.h"
+#include "platform/desktop/popup_window.h"
+#include "platform/desktop/second_painter.h"
+#include "platform/desktop/x11_connection.h"
 
 #include <QCoreApplication>
 #include <QWidget>

@@ -1,5 +1,5 @@
 // Reaching Qt's xcb connection and the root window.
-#include "x11_connection.h"
+#include "platform/desktop/x11_connection.h"
 
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>

@@ -1,9 +1,9 @@
 // The control factories of the dialog manager.
-#include "control_factory.h"
+#include "platform/dialogs/control_factory.h"
 
-#include "dialog_accessibility.h"
-#include "dialog_controls.h"
-#include "dialog_text.h"
+#include "platform/dialogs/dialog_accessibility.h"
+#include "platform/dialogs/dialog_controls.h"
+#include "platform/dialogs/dialog_text.h"
 #include "platform/text_codec.h"
 
 #include <QButtonGroup>

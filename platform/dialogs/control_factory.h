@@ -2,9 +2,9 @@
 // filters, placement in dialog units, labels' buddies and the tab order.
 #pragma once
 
-#include "dialog_control.h"
-#include "dialog_messages.h"
-#include "dialog_units.h"
+#include "platform/dialogs/dialog_control.h"
+#include "platform/dialogs/dialog_messages.h"
+#include "platform/dialogs/dialog_units.h"
 
 #include <QString>
 
@@ -26,7 +26,9 @@ struct ControlEvents {
 };
 
 // The controls of `dialogTemplate` in template order, as children of `dialog`, which also filters
-// their events. Radio buttons of one group share a button group, kept in `radioGroups`.
+// their events. Radio buttons of one group share a button group, kept in `radioGroups`. Each sits at
+// its rectangle in dialog units (a combo box's height includes its dropped list); the tab order is
+// template order, and a control with kTabStop takes the focus by Tab, the others by a click alone.
 std::vector<DialogControl> BuildControls(QDialog& dialog, const DialogTemplate& dialogTemplate,
                                          DialogBaseUnits units, const QFont& font,
                                          const ControlEvents& events,

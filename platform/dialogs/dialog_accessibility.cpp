@@ -1,7 +1,7 @@
 // Names, roles and actions of the dialog controls for assistive technology.
-#include "dialog_accessibility.h"
+#include "platform/dialogs/dialog_accessibility.h"
 
-#include "dialog_text.h"
+#include "platform/dialogs/dialog_text.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -3,8 +3,8 @@
 // user works them. Used inside the dialog manager only.
 #pragma once
 
-#include "dialog_control.h"
-#include "dialog_template.h"
+#include "platform/dialogs/dialog_control.h"
+#include "platform/dialogs/dialog_template.h"
 
 #include <QString>
 

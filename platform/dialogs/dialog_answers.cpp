@@ -1,9 +1,9 @@
 // The queue of modal answers: each answer runs from a zero timer inside the modal's own loop.
-#include "dialog_answers.h"
+#include "platform/dialogs/dialog_answers.h"
 
-#include "dialog_box.h"
-#include "dialog_messages.h"
-#include "file_dialog.h"
+#include "platform/dialogs/dialog_box.h"
+#include "platform/dialogs/dialog_messages.h"
+#include "platform/dialogs/file_dialog.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

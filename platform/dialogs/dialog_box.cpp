@@ -1,12 +1,12 @@
 // The dialog manager: a template's dialog, control operations by id, messages to the procedure.
-#include "dialog_box.h"
+#include "platform/dialogs/dialog_box.h"
 
-#include "control_factory.h"
-#include "dialog_answers.h"
-#include "dialog_control.h"
-#include "dialog_controls.h"
-#include "dialog_frame.h"
-#include "dialog_text.h"
+#include "platform/dialogs/control_factory.h"
+#include "platform/dialogs/dialog_answers.h"
+#include "platform/dialogs/dialog_control.h"
+#include "platform/dialogs/dialog_controls.h"
+#include "platform/dialogs/dialog_frame.h"
+#include "platform/dialogs/dialog_text.h"
 #include "platform/text_codec.h"
 
 #include <QApplication>
@@ -430,7 +430,7 @@ std::string Dialog::Caption() const {
 Rect Dialog::GetWindowRect() const {
     if (!isVisible()) {
         // Not framed yet: the frame the window manager will put around it (the native window is
-        // made for the question).
+        // made for the question), the one MoveWindow takes off again.
         const FrameExtents frame = WindowFrameExtents(const_cast<Dialog&>(*this));
         const QRect client = geometry();
         return {client.left() - frame.left, client.top() - frame.top,
@@ -448,6 +448,11 @@ void Dialog::MoveWindow(int x, int y, int width, int height, bool repaint) {
                            std::max(0, height - frame.top - frame.bottom));
         setFixedSize(client);
         setGeometry(QRect(QPoint(x + frame.left, y + frame.top), client));
+        // Where the window manager tells the frame only later, or another one: the same size, the frame's
+        // middle where it was asked to be.
+        PlaceAgainWhenFramed(*this, [this](const FrameExtents& was, const FrameExtents& now) {
+            setGeometry(KeepFrameMiddle(geometry(), was, now));
+        });
         return;
     }
     // The frame, known once the window manager has framed the window, stays as it is.

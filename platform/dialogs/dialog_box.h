@@ -1,9 +1,9 @@
 // Modal dialogs built from templates: controls addressed by id, messages sent to a dialog procedure.
 #pragma once
 
-#include "dialog_messages.h"
-#include "dialog_template.h"
-#include "dialog_units.h"
+#include "platform/dialogs/dialog_messages.h"
+#include "platform/dialogs/dialog_template.h"
+#include "platform/dialogs/dialog_units.h"
 
 #include <QDialog>
 #include <QFont>

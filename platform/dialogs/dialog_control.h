@@ -2,8 +2,8 @@
 // parts the operations reach. Used inside the dialog manager only.
 #pragma once
 
-#include "dialog_template.h"
-#include "list_adapter.h"
+#include "platform/dialogs/dialog_template.h"
+#include "platform/dialogs/list_adapter.h"
 
 #include <QAbstractButton>
 #include <QChar>

@@ -1,9 +1,9 @@
 // Edit field filter, spin arrows, group frames, list boxes and owner-drawn combo boxes of the dialog
 // manager.
-#include "dialog_controls.h"
+#include "platform/dialogs/dialog_controls.h"
 
-#include "dialog_paint.h"
-#include "dialog_text.h"
+#include "platform/dialogs/dialog_paint.h"
+#include "platform/dialogs/dialog_text.h"
 #include "platform/text_codec.h"
 
 #include <QFontMetrics>

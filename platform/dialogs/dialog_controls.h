@@ -1,7 +1,7 @@
 // The widgets behind the dialog controls that the toolkit has no exact match for.
 #pragma once
 
-#include "dialog_messages.h"
+#include "platform/dialogs/dialog_messages.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -19,8 +19,11 @@ class QLineEdit;
 namespace kirandel::platform {
 
 // Keeps typing inside an edit field's byte limit and refuses characters the field cannot hold:
-// those without a CP932 form, control characters and the field's own refused characters. Texts the
-// program sets pass unchecked, as do the items a combo box puts into its edit field.
+// those without a CP932 form, control characters and the field's own refused characters. A change is
+// judged against the text the field held: of what it inserts, the characters the field cannot hold
+// are dropped and the rest is cut to the limit (and, without auto-scroll, to the field's width); a
+// deletion always passes. Texts the program sets pass unchecked, as do the items a combo box puts
+// into its edit field.
 class EditFilter : public QValidator {
 public:
     EditFilter(QLineEdit* edit, QComboBox* combo, bool autoHScroll);

@@ -1,12 +1,17 @@
-// Frame extents through xcb, the guard against minimised dialogs, the keyboard back after a modal.
-#include "dialog_frame.h"
+// Frame extents through xcb, placing again for a frame told late, the guard against minimised dialogs,
+// the keyboard back after a modal.
+#include "platform/dialogs/dialog_frame.h"
 
 #include "platform/desktop/popup_window.h"
 #include "platform/desktop/x11_connection.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QByteArray>
 #include <QEvent>
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QTimer>
 #include <QWidget>
 
@@ -14,7 +19,10 @@
 
 #include <chrono>
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <thread>
+#include <utility>
 
 namespace kirandel::platform {
 
@@ -52,6 +60,201 @@ bool WindowManagerSupports(xcb_connection_t* connection, xcb_window_t root, xcb_
         }
     }
     return false;
+}
+
+class X11FrameTeller final : public FrameTeller {
+public:
+    std::optional<FrameExtents> Told(QWidget& window) override {
+        xcb_connection_t* connection = X11Connection();
+        if (connection == nullptr || !window.isWindow()) {
+            return std::nullopt;
+        }
+        // Not winId(): it marks the window native, and that makes every child of its owner native too
+        // (each control of an owning dialog its own X window). This makes only the window itself.
+        window.createWinId();
+        const xcb_atom_t extents = X11Atom(connection, "_NET_FRAME_EXTENTS");
+        FrameExtents frame;
+        if (extents == 0 || !ReadFrameExtents(connection, static_cast<xcb_window_t>(window.internalWinId()),
+                                              extents, frame)) {
+            return std::nullopt;
+        }
+        return frame;
+    }
+
+    std::optional<FrameExtents> Ask(QWidget& window) override {
+        if (std::optional<FrameExtents> told = Told(window)) {
+            return told;
+        }
+        xcb_connection_t* connection = X11Connection();
+        if (connection == nullptr || !window.isWindow()) {
+            return std::nullopt;
+        }
+        const xcb_window_t root = X11RootWindow(connection);
+        const xcb_atom_t request = X11Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+        if (root == 0 || request == 0 || !WindowManagerSupports(connection, root, request)) {
+            return std::nullopt;
+        }
+        xcb_client_message_event_t message;
+        std::memset(&message, 0, sizeof message);
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = static_cast<xcb_window_t>(window.internalWinId());
+        message.type = request;
+        xcb_send_event(connection, 0, root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&message));
+        xcb_flush(connection);
+        // The window manager answers by setting the property; a short, bounded wait at a dialog's start.
+        for (int step = 0; step < kFrameWaitSteps; ++step) {
+            if (std::optional<FrameExtents> told = Told(window)) {
+                return told;
+            }
+            std::this_thread::sleep_for(kFrameWaitStep);
+        }
+        return std::nullopt;
+    }
+};
+
+FrameTeller* standInTeller = nullptr;
+// The last frame a window manager told for a dialog or message box of ours, framed or about to be: the
+// best guess for the next one where the window manager answers no question before the map.
+std::optional<FrameExtents> rememberedFrame;
+
+FrameTeller& Teller() {
+    static X11FrameTeller x11;
+    return standInTeller != nullptr ? *standInTeller : x11;
+}
+
+// Int division by 2 rounded down, for coordinates that may be negative.
+int FloorHalf(int value) {
+    return (value < 0 ? value - 1 : value) / 2;
+}
+
+// What is kept of one window: the frame it is placed for until it is hidden after showing, and, once
+// placed, the watch for the frame the window manager tells.
+class FramePlacement final : public QObject, private QAbstractNativeEventFilter {
+public:
+    explicit FramePlacement(QWidget& window) : QObject(&window), window_(&window) {
+        window.installEventFilter(this);
+    }
+    ~FramePlacement() override { Listen(false); }
+
+    std::optional<FrameExtents> placedFor;
+
+    void Follow(std::function<void(const FrameExtents&, const FrameExtents&)> place) {
+        place_ = std::move(place);
+        placedAt_ = window_->geometry().topLeft();
+        Listen(true);
+        Check();
+    }
+
+    // Places the window again when the window manager now tells another frame than the one it was placed
+    // for, unless it has been moved since.
+    void Check() {
+        if (!place_) {
+            return;
+        }
+        const std::optional<FrameExtents> told = Teller().Told(*window_);
+        if (!told) {
+            return;
+        }
+        rememberedFrame = *told;
+        const FrameExtents was = placedFor.value_or(FrameExtents{});
+        if (*told == was) {
+            return;
+        }
+        if (window_->geometry().topLeft() != placedAt_) {
+            Stop(); // the user's place stays
+            return;
+        }
+        placedFor = *told;
+        place_(was, *told);
+        placedAt_ = window_->geometry().topLeft();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && !event->spontaneous()) {
+            if (event->type() == QEvent::Show) {
+                shown_ = true;
+                Check(); // an answer that came while the window was set up: placed before the map
+            } else if (event->type() == QEvent::Hide && shown_) {
+                shown_ = false;
+                placedFor.reset();
+                Stop();
+            }
+        }
+        return false;
+    }
+
+private:
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* /*result*/) override {
+        if (eventType != "xcb_generic_event_t") {
+            return false;
+        }
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) {
+            return false;
+        }
+        const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
+        if (property->window == windowId_ && property->atom == extents_) {
+            // Checked once the toolkit has taken in the events that came before, a move by the user
+            // among them.
+            QTimer::singleShot(0, this, [this] { Check(); });
+        }
+        return false;
+    }
+
+    void Listen(bool on) {
+        if (on == listening_) {
+            return;
+        }
+        if (!on) {
+            if (QCoreApplication* app = QCoreApplication::instance()) {
+                app->removeNativeEventFilter(this);
+            }
+            listening_ = false;
+            return;
+        }
+        xcb_connection_t* connection = X11Connection();
+        if (standInTeller != nullptr || connection == nullptr) {
+            return;
+        }
+        window_->createWinId();
+        windowId_ = static_cast<xcb_window_t>(window_->internalWinId());
+        extents_ = X11Atom(connection, "_NET_FRAME_EXTENTS");
+        if (windowId_ != 0 && extents_ != 0) {
+            QCoreApplication::instance()->installNativeEventFilter(this);
+            listening_ = true;
+        }
+    }
+
+    void Stop() {
+        place_ = nullptr;
+        Listen(false);
+    }
+
+    QWidget* window_;
+    std::function<void(const FrameExtents&, const FrameExtents&)> place_;
+    QPoint placedAt_;
+    bool shown_ = false;
+    bool listening_ = false;
+    xcb_window_t windowId_ = 0;
+    xcb_atom_t extents_ = 0;
+};
+
+FramePlacement* FindPlacement(QWidget& window) {
+    for (QObject* child : window.children()) {
+        if (auto* placement = dynamic_cast<FramePlacement*>(child)) {
+            return placement;
+        }
+    }
+    return nullptr;
+}
+
+FramePlacement& PlacementOf(QWidget& window) {
+    FramePlacement* placement = FindPlacement(window);
+    return placement != nullptr ? *placement : *new FramePlacement(window);
 }
 
 // The Motif hints of a window that is moved and closed, nothing else: xfwm4, KWin, Mutter and most
@@ -110,42 +313,44 @@ private:
 } // namespace
 
 FrameExtents WindowFrameExtents(QWidget& window) {
-    xcb_connection_t* connection = X11Connection();
-    if (connection == nullptr || !window.isWindow()) {
+    if (!window.isWindow()) {
         return {};
     }
-    // Not winId(): it marks the window native, and that makes every child of its owner native too
-    // (each control of an owning dialog its own X window). This makes only the window itself.
-    window.createWinId();
-    const auto id = static_cast<xcb_window_t>(window.internalWinId());
-    const xcb_atom_t extents = X11Atom(connection, "_NET_FRAME_EXTENTS");
-    FrameExtents frame;
-    if (extents == 0 || ReadFrameExtents(connection, id, extents, frame) || window.isVisible()) {
-        return frame;
+    if (window.isVisible()) {
+        return Teller().Told(window).value_or(FrameExtents{});
     }
-    const xcb_window_t root = X11RootWindow(connection);
-    const xcb_atom_t request = X11Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    if (root == 0 || request == 0 || !WindowManagerSupports(connection, root, request)) {
-        return {};
+    FramePlacement& placement = PlacementOf(window);
+    if (!placement.placedFor) {
+        placement.placedFor = Teller().Ask(window).value_or(rememberedFrame.value_or(FrameExtents{}));
     }
-    xcb_client_message_event_t message;
-    std::memset(&message, 0, sizeof message);
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = id;
-    message.type = request;
-    xcb_send_event(connection, 0, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(connection);
-    // The window manager answers by setting the property; a short, bounded wait at a dialog's start.
-    for (int step = 0; step < kFrameWaitSteps; ++step) {
-        if (ReadFrameExtents(connection, id, extents, frame)) {
-            return frame;
-        }
-        std::this_thread::sleep_for(kFrameWaitStep);
+    return *placement.placedFor;
+}
+
+void PlaceAgainWhenFramed(QWidget& window,
+                          std::function<void(const FrameExtents& was, const FrameExtents& now)> place) {
+    PlacementOf(window).Follow(std::move(place));
+}
+
+QRect KeepFrameMiddle(const QRect& client, const FrameExtents& was, const FrameExtents& now) {
+    // Twice the middle stays whole; the frame's new start is half of it less its new length.
+    const auto start = [](int clientStart, int wasBefore, int wasAfter, int nowBefore, int nowAfter) {
+        return FloorHalf(2 * (clientStart - wasBefore) + wasBefore + wasAfter - nowBefore - nowAfter) +
+               nowBefore;
+    };
+    return {QPoint(start(client.left(), was.left, was.right, now.left, now.right),
+                   start(client.top(), was.top, was.bottom, now.top, now.bottom)),
+            client.size()};
+}
+
+void UseFrameTeller(FrameTeller* teller) {
+    standInTeller = teller;
+    rememberedFrame.reset();
+}
+
+void FrameExtentsSet(QWidget& window) {
+    if (FramePlacement* placement = FindPlacement(window)) {
+        placement->Check();
     }
-    return {};
 }
 
 void RefuseMinimize(QWidget& window) {

@@ -4,6 +4,10 @@
 // they came from when they end.
 #pragma once
 
+#include <functional>
+#include <optional>
+
+class QRect;
 class QWidget;
 
 namespace kirandel::platform {
@@ -18,9 +22,44 @@ struct FrameExtents {
 };
 
 // The frame the window manager puts around the top-level `window`: asked for before the window is
-// mapped (_NET_REQUEST_FRAME_EXTENTS, answered within a few milliseconds), read after. Zero without
-// X11 or with a window manager that does not tell.
+// mapped (_NET_REQUEST_FRAME_EXTENTS, answered within a few milliseconds), read after. Asked once: until
+// the window is shown every call gives that first answer, so that what is read and what is moved before
+// the map agree on the frame, however late the window manager answers. Where it gives no answer in
+// time, the frame last told for a dialog or message box of ours (KWin answers no such question); zero
+// without X11 or before any.
 FrameExtents WindowFrameExtents(QWidget& window);
+
+// `window` has just been placed, before its map, for the frame WindowFrameExtents gave. When the window
+// manager tells another one, an answer that came late or the frame it sets once it has framed the
+// window, `place` is called with the frame it was placed for and the real one to place it again, before
+// the map where it can. Not once the window has left the place it was given (the user moved it), nor
+// after it is hidden. Where the frame was known ahead, nothing moves.
+void PlaceAgainWhenFramed(QWidget& window,
+                          std::function<void(const FrameExtents& was, const FrameExtents& now)> place);
+
+// The client rectangle for `client` whose frame turns out `now` instead of `was`: same size, the frame's
+// middle where it was (an odd half going up and left, as centring truncates it).
+QRect KeepFrameMiddle(const QRect& client, const FrameExtents& was, const FrameExtents& now);
+
+// What the window manager tells of a window's frame: X11's (_NET_FRAME_EXTENTS,
+// _NET_REQUEST_FRAME_EXTENTS), or a stand-in put in its place by a test.
+class FrameTeller {
+public:
+    virtual ~FrameTeller() = default;
+    // The frame the window manager has set on `window`; none while it has set none.
+    virtual std::optional<FrameExtents> Told(QWidget& window) = 0;
+    // `window` not mapped yet: the frame it will get, asked of the window manager with a short wait for
+    // the answer; none where it does not answer in time.
+    virtual std::optional<FrameExtents> Ask(QWidget& window) = 0;
+};
+
+// `teller` tells the frames from now on, null puts X11's back; either way no frame told before is
+// remembered.
+void UseFrameTeller(FrameTeller* teller);
+
+// A stand-in's window manager has set the frame of `window`: handled at once, as X11's
+// _NET_FRAME_EXTENTS are once the event loop has them.
+void FrameExtentsSet(QWidget& window);
 
 // Dialogs and message boxes of a fixed size ask, as they are shown, for the frame of a modal dialog:
 // moved and closed, neither resized, minimised nor maximised (the Motif hints). openbox reads no hint

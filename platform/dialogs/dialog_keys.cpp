@@ -1,8 +1,8 @@
 // Keys and mnemonics of the dialog manager: Esc, Enter, Close, Alt+letter and plain letters, and
 // the focus notifications of edit fields and lists.
-#include "dialog_box.h"
+#include "platform/dialogs/dialog_box.h"
 
-#include "dialog_control.h"
+#include "platform/dialogs/dialog_control.h"
 
 #include <QApplication>
 #include <QCloseEvent>

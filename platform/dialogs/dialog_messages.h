@@ -1,8 +1,8 @@
 // The messages a dialog procedure receives, their notification codes and the dialog result ids.
 #pragma once
 
-#include "dialog_param.h"
 #include "platform/color.h"
+#include "platform/dialogs/dialog_param.h"
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 // Fills and frames with exact pixels: no antialiasing, right and bottom edges outside the rectangle.
-#include "dialog_paint.h"
+#include "platform/dialogs/dialog_paint.h"
 
 #include <QApplication>
 #include <QColor>

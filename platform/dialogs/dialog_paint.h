@@ -1,7 +1,7 @@
 // Drawing for owner-drawn dialog items: solid fills and one-pixel frames on a device context.
 #pragma once
 
-#include "dialog_messages.h"
+#include "platform/dialogs/dialog_messages.h"
 
 namespace kirandel::platform {
 

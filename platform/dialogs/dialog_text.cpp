@@ -1,5 +1,5 @@
 // Mnemonic conversion for dialog texts.
-#include "dialog_text.h"
+#include "platform/dialogs/dialog_text.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

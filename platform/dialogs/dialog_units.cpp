@@ -1,5 +1,5 @@
 // Template fonts and dialog units.
-#include "dialog_units.h"
+#include "platform/dialogs/dialog_units.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>

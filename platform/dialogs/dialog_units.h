@@ -1,8 +1,8 @@
 // Dialog units: the template font and the mapping of template rectangles to pixels.
 #pragma once
 
-#include "dialog_messages.h"
-#include "dialog_template.h"
+#include "platform/dialogs/dialog_messages.h"
+#include "platform/dialogs/dialog_template.h"
 
 #include <QFont>
 

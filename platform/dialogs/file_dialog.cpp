@@ -1,11 +1,11 @@
 // The file-open dialog on the toolkit's own QFileDialog (never the desktop's, so it looks and
 // behaves the same everywhere and the tests can drive it).
-#include "file_dialog.h"
+#include "platform/dialogs/file_dialog.h"
 
-#include "dialog_answers.h"
-#include "dialog_frame.h"
-#include "dialog_text.h"
-#include "message_box.h"
+#include "platform/dialogs/dialog_answers.h"
+#include "platform/dialogs/dialog_frame.h"
+#include "platform/dialogs/dialog_text.h"
+#include "platform/dialogs/message_box.h"
 #include "platform/text_codec.h"
 
 #include "platform/desktop/screen_metrics.h"

@@ -1,8 +1,8 @@
 // Help pages opened through the desktop's URL opener, which finds the user's browser; a page that
 // cannot be shown is said in a message box.
-#include "help.h"
+#include "platform/dialogs/help.h"
 
-#include "message_box.h"
+#include "platform/dialogs/message_box.h"
 #include "platform/text_codec.h"
 
 #include <QCoreApplication>

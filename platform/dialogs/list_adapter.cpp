@@ -1,7 +1,7 @@
 // The list operations on QComboBox and QListWidget.
-#include "list_adapter.h"
+#include "platform/dialogs/list_adapter.h"
 
-#include "dialog_controls.h"
+#include "platform/dialogs/dialog_controls.h"
 
 #include <QComboBox>
 #include <QLineEdit>

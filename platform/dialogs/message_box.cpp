@@ -1,12 +1,12 @@
 // Message boxes on QMessageBox: our own button texts, plain text, modal to the whole program, centred
 // on the screen frame included.
-#include "message_box.h"
+#include "platform/dialogs/message_box.h"
 
-#include "dialog_answers.h"
-#include "dialog_frame.h"
-#include "dialog_text.h"
 #include "platform/desktop/popup_window.h"
 #include "platform/desktop/screen_metrics.h"
+#include "platform/dialogs/dialog_answers.h"
+#include "platform/dialogs/dialog_frame.h"
+#include "platform/dialogs/dialog_text.h"
 #include "platform/text_codec.h"
 
 #include <QApplication>
@@ -72,6 +72,11 @@ protected:
         if (!placed_ && !event->spontaneous()) {
             placed_ = true;
             CenterMessageBox(*this, owner_, frame_);
+            // Centred again where the window manager tells the frame only later, or another one.
+            PlaceAgainWhenFramed(*this, [this](const FrameExtents& /*was*/, const FrameExtents& now) {
+                frame_ = now;
+                CenterMessageBox(*this, owner_, now);
+            });
         }
     }
 

@@ -1,9 +1,9 @@
 // Message boxes with Japanese button texts, and the default beep.
 #pragma once
 
-#include "dialog_frame.h"
-#include "dialog_messages.h"
 #include "platform/desktop/screen_metrics.h"
+#include "platform/dialogs/dialog_frame.h"
+#include "platform/dialogs/dialog_messages.h"
 
 #include <string_view>
 

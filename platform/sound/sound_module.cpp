@@ -36,8 +36,9 @@ namespace {
 constexpr std::int64_t kStreamBufferUs = 250'000; // what the server holds ahead of what it plays
 constexpr std::int64_t kTailUs = 40'000; // silence after a sound, so that stopping cuts nothing heard
 // How long the server may take to answer a sound, the connection and the stream's creation together,
-// before the sound is given up. A working server answers within milliseconds, a first connection too.
-constexpr std::int64_t kAnswerMs = 1000;
+// before the sound is given up. A working server answers within milliseconds, a first connection too,
+// but one on a busy machine may take a second or more: as long as a playing sound may stall.
+constexpr std::int64_t kAnswerMs = 3000;
 constexpr std::int64_t kStallGraceMs = 3000; // beyond a sound's length, before giving up on a stalled server
 constexpr int kPollUs = 10'000;              // how often a playing sound is looked at
 // One call into libpulse taking this long: the thread making it is left behind.

@@ -1,7 +1,7 @@
 // The voice's queue, the WAVE search and the wait for a melody; the sounds themselves are made by the
 // sound module, opened at the first sound so that a clock that never sounds never maps the audio
 // libraries.
-#include "sound_output.h"
+#include "platform/sound/sound_output.h"
 
 #include "platform/sound/wave_path.h"
 #include "platform/text_codec.h"

@@ -1,6 +1,6 @@
 // Square-wave synthesis with short linear fades; note starts are placed on a running clock so
 // rounding never adds up over a melody.
-#include "tone_synth.h"
+#include "platform/sound/tone_synth.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // The RIFF WAVE reader: walks the chunks, takes "fmt " and "data", refuses what it cannot play.
-#include "wave_file.h"
+#include "platform/sound/wave_file.h"
 
 #include <algorithm>
 #include <cstdint>

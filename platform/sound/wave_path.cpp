@@ -1,5 +1,5 @@
 // The WAVE file search: the settings folder first, so a user's own sound of a shipped name wins.
-#include "wave_path.h"
+#include "platform/sound/wave_path.h"
 
 #include <system_error>
 

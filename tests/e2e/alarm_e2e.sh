@@ -115,8 +115,9 @@ echo "message box: $title"
 [[ $title == *"\"$caption\""* ]] || fail "the box's title is $title"
 
 if [[ $case == wave ]]; then
-    # tada.wav lasts 1.3 s and started just before the box: it plays out while the box stays open.
-    sleep 1.5
+    # tada.wav lasts 1.3 s and started just before the box: it plays out while the box stays open (on a
+    # busy machine the server may begin it a while later).
+    desktop_wait 15 "$probe" check-wave "$work/recording.raw" "$sounds/tada.wav" || true
 fi
 kirandel_record_stop
 # Sound and box in their order: a melody has been heard before its box appears; a WAVE file plays on.

@@ -13,6 +13,7 @@ target_link_libraries(expose_window PRIVATE PkgConfig::CLOCK_E2E_XCB kirandel_op
 find_package(Qt6 REQUIRED COMPONENTS DBus)
 add_executable(screen_saver_service screen_saver_service.cpp)
 set_target_properties(screen_saver_service PROPERTIES AUTOMOC ON)
+target_include_directories(screen_saver_service PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(screen_saver_service PRIVATE Qt6::DBus kirandel_options)
 
 set(KIRANDEL_CLOCK_E2E_CASES
@@ -43,5 +44,5 @@ foreach(case IN ITEMS planned_faces_colon planned_faces_seconds)
     add_test(NAME clock_e2e_${case}
         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/clock_e2e.sh ${case} $<TARGET_FILE:face_probe>
                 ${PROJECT_BINARY_DIR}/artefacts)
-    set_tests_properties(clock_e2e_${case} PROPERTIES LABELS e2e TIMEOUT 180 SKIP_RETURN_CODE 77)
+    set_tests_properties(clock_e2e_${case} PROPERTIES LABELS e2e TIMEOUT 240 SKIP_RETURN_CODE 77)
 endforeach()

@@ -2,9 +2,9 @@
 // flips TopMost and applies the window settings, as the environment dialog's OK does; the new value
 // is printed.
 #include "core/time_source.h"
-#include "input_lines.h"
 #include "platform/desktop/popup_window.h"
 #include "settings/settings_store.h"
+#include "tests/e2e/input_lines.h"
 #include "window/clock_window.h"
 #include "window/placement.h"
 #include "window/program_entry.h"

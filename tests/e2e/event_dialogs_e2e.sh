@@ -152,7 +152,13 @@ chime)
     shot sound_dialog_chosen
     from=$(recorded)
     xdotool key alt+t
-    sleep 2 # the file lasts 1.3 s
+    # The file lasts 1.3 s; on a busy machine its first sound (the sound module loaded, the server
+    # connected) may begin a while after the key.
+    test_heard() {
+        recording_from "$from" "$work/test.raw"
+        "$probe" check-wave "$work/test.raw" "$wave"
+    }
+    desktop_wait 15 test_heard || true
     kirandel_record_stop
     recording_from "$from" "$work/test.raw"
     "$probe" check-wave "$work/test.raw" "$wave" || fail "Test did not play the chosen file"

@@ -2,7 +2,7 @@
 // on the session bus with GetActive and the ActiveChanged signal. Each line on the standard input
 // flips it; it prints "registered", each "GetActive" it answers and each "active=N" it signals.
 // screen_saver_service [--active]
-#include "input_lines.h"
+#include "tests/e2e/input_lines.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

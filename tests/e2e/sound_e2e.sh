@@ -223,6 +223,25 @@ stalled_before_first_sound)
     step_within melody:o5t24CCCCC 415 1500
     "$probe" check-melody "$work/recording.raw" 5 523.25 72.9
     ;;
+slow_first_answer)
+    # The server answers the first sound 1.5 s late, as one on a busy machine may: the sound waits for
+    # it and is heard whole. The server, stopped to be late, may leave a gap in it when it catches up
+    # with its sink's time: all of the file is heard, and no shorter.
+    kirandel_sound_server_start "$work/server"
+    kirandel_record_start "$work/recording.raw"
+    kill -STOP "$KIRANDEL_PULSE_PID"
+    "$probe" script "$work/settings" wave:tada.wav run:5000 >"$work/steps.log" &
+    probe_pid=$!
+    desktop_wait 20 step_done wave:tada.wav || { kill -CONT "$KIRANDEL_PULSE_PID"; fail "the sound was not asked"; }
+    sleep 1.5
+    kill -CONT "$KIRANDEL_PULSE_PID"
+    timeout 20 tail --pid="$probe_pid" -f /dev/null || fail "the probe did not end"
+    wait "$probe_pid" || fail "the probe failed"
+    kirandel_record_stop
+    heard=$("$probe" check-wave "$work/recording.raw" "$sounds/tada.wav" || true)
+    echo "$heard"
+    awk '{ gsub(",", ""); exit !($2 >= $5 * 0.9 && $8 >= 0.95) }' <<<"$heard" || fail "not heard whole"
+    ;;
 restarted_between_sounds)
     # The server goes away between two sounds and comes back: the next sound is heard.
     restarted "step_done melody:o5t24C" melody:o5t24C until:"$work/down" melody:o5t24CC wave:tada.wav \

@@ -1,20 +1,17 @@
-// Fuzzes the profile reader, the writers' edits and LoadSettings with arbitrary kirandel.ini bytes.
+// Fuzzes the profile reader, a write of any key and the start-up reading with arbitrary kirandel.ini
+// bytes, in memory (settings_writers_fuzz takes the writers' edits, settings_file_fuzz the real file).
 //
 // Checked on every input: parsing keeps the bytes; every field read is within its limit, holds no NUL
-// and ends on a character boundary; each writer's edit gives its section the values a fresh file would
-// and changes no other field; a write of any key reads back; LoadSettings on the file agrees with the
-// pure reading and writes exactly the first start's two keys when it does one.
+// and ends on a character boundary; a write of any key reads back, changes no other field and leaves a
+// UTF-8 file UTF-8 (see CheckStaysUtf8); the start-up reading agrees with the plain one, asks the
+// machine's zone only on a first start, and then stores exactly its two keys and changes no other field.
 #include "cp932/cp932.h"
-#include "settings/posix_file.h"
 #include "settings/profile.h"
 #include "settings/settings_format.h"
-#include "settings/settings_store.h"
 #include "tests/fuzz/fuzz_check.h"
+#include "tests/fuzz/settings_fuzz.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,131 +21,16 @@ namespace {
 using namespace kirandel;
 
 using fuzz::Check;
+using fuzz::Read;
 
-void CheckText(const std::string& text, std::size_t maxBytes, const char* what) {
-    Check(text.size() <= maxBytes, what);
-    Check(text.find('\0') == std::string::npos, what);
-    Check(Cp932FitLength(text, maxBytes) == text.size(), what);
-}
-
-void CheckLimits(const ClockSettings& s) {
-    CheckText(s.ScreenSaverName, kScreenSaverNameMaxBytes, "ScreenSaverName");
-    CheckText(s.FontName, kFontNameMaxBytes, "FontName");
-    for (const std::string* separator : {&s.Form.Separator1, &s.Form.Separator2, &s.Form.Separator3}) {
-        CheckText(*separator, 8, "separator");
-    }
-    for (const CityRecord& city : s.CityTable) {
-        CheckText(city.CityName, kCityNameMaxBytes, "CityName");
-        CheckText(city.Abbreviation, kAbbreviationMaxBytes, "Abbreviation");
-        Check(city.CityName.find(',') == std::string::npos, "comma in a city name");
-    }
-    for (const AlarmEntry& alarm : s.Alarms) {
-        CheckText(alarm.Comment, kCommentMaxBytes, "Comment");
-    }
-    CheckText(s.TimerMessage, kTimerMessageMaxBytes, "TimerMessage");
-    for (const SoundSpec* sound : {&s.AlarmSound, &s.ChimeSound, &s.TimerSound}) {
-        CheckText(sound->BeepForm, kBeepFormMaxBytes, "BeepForm");
-        CheckText(sound->WaveFile, kWaveFileMaxBytes, "WaveFile");
-    }
-    Check(s.CurrentCity == 0, "CurrentCity");
-}
-
-// The fields one writer stores, taken from `from`.
-void CopyGroup(SettingsGroup group, const ClockSettings& from, ClockSettings& to) {
-    switch (group) {
-    case SettingsGroup::Position:
-        to.xStart = from.xStart;
-        to.yStart = from.yStart;
-        break;
-    case SettingsGroup::Env:
-        to.TopMost = from.TopMost;
-        to.Attract = from.Attract;
-        to.AntiCascade = from.AntiCascade;
-        to.ScreenSaverCheck = from.ScreenSaverCheck;
-        to.ScreenSaverName = from.ScreenSaverName;
-        to.FontName = from.FontName;
-        to.ForeColor = from.ForeColor;
-        to.BackColor = from.BackColor;
-        break;
-    case SettingsGroup::Form:
-        to.Form = from.Form;
-        break;
-    case SettingsGroup::Local:
-        to.CityTable = from.CityTable;
-        break;
-    case SettingsGroup::Alarm:
-        to.Alarms = from.Alarms;
-        to.AlarmSound = from.AlarmSound;
-        break;
-    case SettingsGroup::Chime:
-        to.ChimeEnable = from.ChimeEnable;
-        to.ChimeInterval = from.ChimeInterval;
-        to.ChimeHourly = from.ChimeHourly;
-        to.ChimeTime = from.ChimeTime;
-        to.ChimeSound = from.ChimeSound;
-        break;
-    case SettingsGroup::Timer:
-        to.TimerTime = from.TimerTime;
-        to.TimerMessage = from.TimerMessage;
-        to.TimerSound = from.TimerSound;
-        break;
-    }
-}
-
-ClockSettings Read(const Profile& profile) {
-    ClockSettings settings;
-    ReadSettings(profile, settings);
-    return settings;
-}
-
-// Settings unlike the defaults, with the texts the writers handle specially.
-ClockSettings Changed(const ClockSettings& base) {
-    ClockSettings s = base;
-    s.xStart = static_cast<std::int16_t>(s.xStart + 1);
-    s.TopMost = !s.TopMost;
-    s.ScreenSaverName = " 'x' ";
-    s.Form.Separator1 = " \x81";
-    s.CityTable[0].CityName = "a,b";
-    s.CityTable[1].CityName.clear();
-    s.Alarms[2].Comment = "c,\"";
-    s.TimerMessage = "\r\n[ENV]\nTopMost=YES";
-    s.ChimeSound.SoundType = -7;
-    return s;
-}
-
-const std::filesystem::path& ScratchFile() {
-    static const std::string folder = [] {
-        std::string pattern =
-            (std::filesystem::exists("/dev/shm") ? std::string("/dev/shm")
-                                                 : std::filesystem::temp_directory_path().string()) +
-            "/kirandel-fuzz-XXXXXX";
-        Check(::mkdtemp(pattern.data()) != nullptr, "scratch folder");
-        return pattern;
-    }();
-    static const std::filesystem::path file = [] {
-        // Registered after `folder` is complete, so it runs while `folder` still exists.
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(folder, ignored);
-        });
-        return std::filesystem::path(folder) / "kirandel.ini";
-    }();
-    return file;
-}
-
-// The first start's local city in the fixed zone, JST-9: 540 minutes, no summer time.
-CityRecord JapanZone() {
-    CityRecord zone;
-    zone.GmtOffset = 540;
-    return zone;
+// The first start's local city in a zone of `offset` minutes without summer time.
+CityRecord ZoneCity(std::int16_t offset) {
+    CityRecord city;
+    city.GmtOffset = offset;
+    return city;
 }
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    ::setenv("TZ", "JST-9", 1); // the first start's zone, fixed
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
@@ -156,49 +38,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(profile.WithWrites({}) == bytes, "parsing keeps the bytes");
 
     const ClockSettings before = Read(profile);
-    CheckLimits(before);
-
-    // One writer per input, chosen by the last byte, keeps each run short.
-    constexpr SettingsGroup kGroups[] = {SettingsGroup::Position, SettingsGroup::Env,   SettingsGroup::Form,
-                                         SettingsGroup::Local,    SettingsGroup::Alarm, SettingsGroup::Chime,
-                                         SettingsGroup::Timer};
-    const unsigned choice = size > 0 ? data[size - 1] : 0u;
-    const SettingsGroup group = kGroups[choice % 7];
-    const ClockSettings written = choice / 7 % 2 == 0 ? before : Changed(before);
-    const std::vector<ProfileWrite> writes = GroupWrites(group, written);
-    const Profile freshFile(Profile().WithWrites(writes));
-    const ClockSettings fresh = Read(freshFile);
-    ClockSettings expected = before;
-    CopyGroup(group, fresh, expected);
-    // Where the file or the fresh one is UTF-8, the values go through UTF-8, so only the other fields
-    // are compared exactly. A write may take away the bytes that decided the encoding; nothing is
-    // compared then.
-    const Profile result(profile.WithWrites(writes));
-    Check(!profile.IsUtf8() || result.IsUtf8(), "a UTF-8 file stays UTF-8");
-    if (result.IsUtf8() == profile.IsUtf8()) {
-        ClockSettings got = Read(result);
-        if (profile.IsUtf8() || freshFile.IsUtf8()) {
-            CopyGroup(group, fresh, got);
-        }
-        Check(got == expected, "a writer changed only its own fields");
-    }
+    fuzz::CheckLimits(before);
 
     // Any key, any value: it reads back as its own line holds it.
     if (size >= 2) {
         const std::size_t cut = data[0] % size;
         const std::string_view rest(bytes);
         const ProfileWrite write{"ENV", data[1] % 2 ? "TopMost" : "Fuzz", std::string(rest.substr(cut))};
-        const Profile edited(profile.WithWrites({&write, 1}));
+        const Profile edited(WithSettingsWrites(bytes, {&write, 1}));
         std::string line = write.value;
         for (char& c : line) {
             c = c == '\n' || c == '\r' || c == '\0' ? ' ' : c;
         }
-        Check(!profile.IsUtf8() || edited.IsUtf8(), "a UTF-8 file stays UTF-8");
+        fuzz::CheckStaysUtf8(profile, edited);
         if (!profile.IsUtf8() && !edited.IsUtf8()) {
             Check(edited.ReadText("ENV", write.key, "", 127) == ProfileValueText(line, 127),
                   "a write reads back");
         }
-        if (profile.IsUtf8() == edited.IsUtf8()) {
+        if (profile.IsUtf8() == edited.IsUtf8() || fuzz::IsAscii(edited.Bytes())) {
             ClockSettings oneChanged = before;
             oneChanged.TopMost = edited.ReadText("ENV", "TopMost", "YES", 127) == "YES";
             Check(write.key == "TopMost" || oneChanged.TopMost == before.TopMost, "another key untouched");
@@ -206,23 +63,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    // The real thing, on a file.
-    const std::filesystem::path& file = ScratchFile();
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
+    // The start-up reading, in a machine zone the input picks.
+    const auto zone = static_cast<std::int16_t>(size >= 3 ? data[size - 3] * 8 - 1024 : 540);
+    bool zoneAsked = false;
     ClockSettings loaded;
-    LoadSettings(file, loaded);
-    std::string stored;
-    ReadRegularFile(file, stored, kSettingsFileMaxBytes);
-    if (before.TimeZone == kFirstStartTimeZone) {
-        const std::string firstStart = profile.WithWrites(FirstStartWrites(JapanZone()));
-        Check(stored == firstStart, "the first start writes its two keys only");
-        Check(loaded == Read(Profile(firstStart)), "LoadSettings after the first start");
+    const std::vector<ProfileWrite> firstStart = ReadStartSettings(
+        bytes,
+        [&zoneAsked, zone] {
+            zoneAsked = true;
+            return ZoneCity(zone);
+        },
+        loaded);
+    if (before.TimeZone != kFirstStartTimeZone) {
+        Check(!zoneAsked && firstStart.empty(), "no first start, no write");
+        Check(loaded == before, "the start-up reading agrees with the reading");
+        return 0;
+    }
+    Check(firstStart == FirstStartWrites(ZoneCity(zone)), "the first start writes its two keys");
+    fuzz::CheckLimits(loaded);
+    const Profile stored(WithSettingsWrites(bytes, firstStart));
+    if (stored.IsUtf8() == profile.IsUtf8()) {
+        ClockSettings two = before;
+        two.TimeZone = zone;
+        two.CityTable[0] = CityRecord{};
+        two.CityTable[0].CityName = Cp932FromUtf8("標準時刻");
+        two.CityTable[0].GmtOffset = zone;
+        Check(loaded == two, "the first start changes its two keys only");
     } else {
-        Check(stored == bytes, "no first start, no write");
-        Check(loaded == before, "LoadSettings agrees with the reading");
+        Check(loaded == Read(stored), "the first start's record is what the next start reads");
     }
     return 0;
 }

@@ -1,7 +1,7 @@
 // The two ways a dialog test drives a procedure: the harness without a modal loop, and queued modal
 // answers for what the procedure opens itself, here a nested dialog on a typed record.
-#include "dialog_harness.h"
-#include "dialog_test_support.h"
+#include "tests/gui/dialog_harness.h"
+#include "tests/gui/dialog_test_support.h"
 
 #include "core/cities.h"
 #include "dialogs/about_box.h"

@@ -1,5 +1,5 @@
 // The dialog tests' shared pieces.
-#include "dialog_test_support.h"
+#include "tests/gui/dialog_test_support.h"
 
 #include "tests/gui/settle_events.h"
 

@@ -17,6 +17,7 @@ kirandel_gui_test(dialog_gui_tests
     dialogs/setup_dialog_test.cpp
     dialogs/sound_dialog_test.cpp
     platform/dialogs/dialog_accessibility_test.cpp
+    platform/dialogs/dialog_frame_test.cpp
     platform/dialogs/dialog_manager_test.cpp
     platform/dialogs/dialog_typing_test.cpp
     platform/dialogs/file_dialog_test.cpp

@@ -1,5 +1,5 @@
 // Text helpers for tests.
-#include "sjis.h"
+#include "tests/support/sjis.h"
 
 #include "cp932/cp932.h"
 

@@ -6,6 +6,7 @@
 #include "core/calendar.h"
 #include "fake_desktop.h"
 #include "platform/desktop/popup_window.h"
+#include "platform/desktop/second_tick.h"
 #include "tests/gui/settle_events.h"
 #include "tests/support/fake_time_source.h"
 #include "tests/support/recording_sound.h"
@@ -98,6 +99,12 @@ protected:
                    : std::make_unique<ClockEvents>(clock_, std::make_unique<RecordingSoundDevice>(eventLog_),
                                                    std::make_unique<RecordingMessageBox>(eventLog_));
         window_ = std::make_unique<ClockWindow>(clock_, desktop_, *events_, *commands_, file_);
+        // Every paint flips the blinking colon and checks the events: the tests tick the window
+        // themselves, on the fake clock. The wall-clock tick still runs (its period is the window's
+        // state) but no longer reaches the window, so a test that takes a second under load sees no
+        // paint it did not make.
+        QObject::disconnect(&window_->Tick(), &platform::SecondTick::Tick, window_.get(),
+                            &ClockWindow::OnTick);
         return *window_;
     }
 

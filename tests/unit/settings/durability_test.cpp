@@ -2,7 +2,7 @@
 #include "settings/settings_format.h"
 #include "settings/settings_store.h"
 
-#include "settings_test_folder.h"
+#include "tests/unit/settings/settings_test_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -273,6 +273,21 @@ TEST(ProfileEncoding, Utf8ValuesComeAndGoAsCp932) {
     EXPECT_EQ(Profile(profile.WithWrites(writes)).ReadText(Sjis("追加"), "K", "", 127), Sjis("札幌"));
 }
 
+// A write that replaces the last Japanese of a UTF-8 file leaves ASCII, which reads the same in either
+// encoding; a byte-order mark keeps the file UTF-8 all the same.
+TEST(ProfileEncoding, AUtf8FileWhoseLastJapaneseIsRewrittenReadsTheSame) {
+    const std::vector<ProfileWrite> tea = {{"TIMER", "TimerMessage", "tea"}};
+    for (const std::string& mark : {""s, "\xEF\xBB\xBF"s}) {
+        const Profile profile(mark + "[TIMER]\nTimerMessage=時間です\n[ENV]\nTopMost=NO\n");
+        ASSERT_TRUE(profile.IsUtf8());
+        const Profile written(profile.WithWrites(tea));
+        EXPECT_EQ(written.Bytes(), mark + "[TIMER]\nTimerMessage=tea\n[ENV]\nTopMost=NO\n");
+        EXPECT_EQ(written.IsUtf8(), !mark.empty());
+        EXPECT_EQ(written.ReadText("ENV", "TopMost", "YES", 127), "NO");
+        EXPECT_EQ(written.ReadText("TIMER", "TimerMessage", "", 127), "tea");
+    }
+}
+
 TEST(ProfileEncoding, ACharacterCp932LacksSurvivesAnUnchangedWrite) {
     const std::string file = "[LOCAL]\nCITY1=東京🗼,540\nCITY2=Zürich,60\n";
     const Profile profile(file);

@@ -3,8 +3,8 @@
 
 #include "settings/profile.h"
 
-#include "settings_test_folder.h"
 #include "tests/support/sjis.h"
+#include "tests/unit/settings/settings_test_folder.h"
 
 #include <gtest/gtest.h>
 
