@@ -2,7 +2,7 @@
 #pragma once
 
 #include "classfinder/class_list.h"
-#include "platform/dialogs/dialog_box.h"
+#include "platform/dialogs/dialog.h"
 #include "platform/dialogs/dialog_template.h"
 
 #include <string>

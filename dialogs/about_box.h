@@ -1,7 +1,7 @@
 // The version box AboutBox.
 #pragma once
 
-#include "platform/dialogs/dialog_box.h"
+#include "platform/dialogs/dialog.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 #include "core/cities.h"
 #include "core/time_source.h"
 #include "dialogs/dialog_context.h"
-#include "platform/dialogs/dialog_box.h"
+#include "platform/dialogs/dialog.h"
 #include "resources/control_ids.h"
 #include "settings/clock_settings.h"
 

@@ -1,7 +1,7 @@
 // What every dialog of the clock shares: centring, results, the help button and its contexts.
 #pragma once
 
-#include "platform/dialogs/dialog_box.h"
+#include "platform/dialogs/dialog.h"
 #include "resources/control_ids.h"
 
 #include <cstddef>

@@ -3,7 +3,7 @@
 
 #include "core/display_text.h"
 #include "dialogs/dialog_context.h"
-#include "platform/dialogs/dialog_box.h"
+#include "platform/dialogs/dialog.h"
 #include "platform/dialogs/dialog_messages.h"
 #include "resources/control_ids.h"
 

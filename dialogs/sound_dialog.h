@@ -3,7 +3,7 @@
 #pragma once
 
 #include "dialogs/dialog_context.h"
-#include "platform/dialogs/dialog_box.h"
+#include "platform/dialogs/dialog.h"
 #include "resources/control_ids.h"
 #include "settings/clock_settings.h"
 

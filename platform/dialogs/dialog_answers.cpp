@@ -1,7 +1,7 @@
 // The queue of modal answers: each answer runs from a zero timer inside the modal's own loop.
 #include "platform/dialogs/dialog_answers.h"
 
-#include "platform/dialogs/dialog_box.h"
+#include "platform/dialogs/dialog.h"
 #include "platform/dialogs/dialog_messages.h"
 #include "platform/dialogs/file_dialog.h"
 

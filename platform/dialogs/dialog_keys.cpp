@@ -1,6 +1,6 @@
 // Keys and mnemonics of the dialog manager: Esc, Enter, Close, Alt+letter and plain letters, and
 // the focus notifications of edit fields and lists.
-#include "platform/dialogs/dialog_box.h"
+#include "platform/dialogs/dialog.h"
 
 #include "platform/dialogs/dialog_control.h"
 

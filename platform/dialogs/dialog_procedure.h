@@ -2,7 +2,7 @@
 // open, bound to that state for the dialog manager.
 #pragma once
 
-#include "platform/dialogs/dialog_box.h"
+#include "platform/dialogs/dialog.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 // ModalAnswers.
 #pragma once
 
-#include "platform/dialogs/dialog_box.h"
+#include "platform/dialogs/dialog.h"
 #include "platform/dialogs/dialog_procedure.h"
 
 #include <QAbstractButton>

@@ -5,8 +5,8 @@
 
 #include "dialogs/dialog_context.h"
 #include "platform/desktop/fonts.h"
+#include "platform/dialogs/dialog.h"
 #include "platform/dialogs/dialog_answers.h"
-#include "platform/dialogs/dialog_box.h"
 #include "settings/clock_settings.h"
 #include "tests/support/fake_time_source.h"
 #include "tests/support/recording_sound.h"

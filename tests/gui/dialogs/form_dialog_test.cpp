@@ -4,7 +4,7 @@
 #include "tests/gui/dialog_test_support.h"
 
 #include "dialogs/form_dialog.h"
-#include "platform/dialogs/dialog_box.h"
+#include "platform/dialogs/dialog.h"
 #include "resources/dialog_templates.h"
 #include "tests/gui/settle_events.h"
 #include "tests/support/sjis.h"

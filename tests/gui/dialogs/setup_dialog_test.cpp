@@ -4,7 +4,7 @@
 #include "tests/gui/dialog_test_support.h"
 
 #include "dialogs/setup_dialog.h"
-#include "platform/dialogs/dialog_box.h"
+#include "platform/dialogs/dialog.h"
 #include "platform/dialogs/help.h"
 #include "platform/dialogs/message_box.h"
 #include "resources/colors.h"

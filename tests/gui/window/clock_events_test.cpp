@@ -4,8 +4,8 @@
 
 #include "clock_window_fixture.h"
 #include "cp932/cp932.h"
+#include "platform/dialogs/dialog.h"
 #include "platform/dialogs/dialog_answers.h"
-#include "platform/dialogs/dialog_box.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/sound/sound_output.h"
 #include "resources/menu.h"

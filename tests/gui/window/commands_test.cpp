@@ -5,7 +5,7 @@
 #include "dialogs/alarm_dialog.h"
 #include "dialogs/city_dialogs.h"
 #include "dialogs/timer_dialog.h"
-#include "platform/dialogs/dialog_box.h"
+#include "platform/dialogs/dialog.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/sound/sound_output.h"
 #include "platform/text_codec.h"

@@ -2,7 +2,7 @@
 // mark, tracking at the click point and the chosen command posted to the window.
 #include "menu_test_support.h"
 
-#include "platform/dialogs/dialog_box.h"
+#include "platform/dialogs/dialog.h"
 #include "platform/dialogs/dialog_messages.h"
 #include "resources/menu.h"
 #include "window/popup_menu.h"

@@ -4,7 +4,7 @@
 
 #include "dialogs/form_dialog.h"
 #include "dialogs/setup_dialog.h"
-#include "platform/dialogs/dialog_box.h"
+#include "platform/dialogs/dialog.h"
 #include "platform/dialogs/message_box.h"
 #include "resources/menu.h"
 #include "settings/settings_store.h"

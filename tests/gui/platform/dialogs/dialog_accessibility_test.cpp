@@ -7,7 +7,7 @@
 #include "dialogs/setup_dialog.h"
 #include "dialogs/sound_dialog.h"
 #include "dialogs/timer_dialog.h"
-#include "platform/dialogs/dialog_box.h"
+#include "platform/dialogs/dialog.h"
 #include "resources/dialog_templates.h"
 #include "tests/gui/settle_events.h"
 

@@ -2,7 +2,7 @@
 #include "tests/gui/dialog_test_support.h"
 #include "tests/gui/settle_events.h"
 
-#include "platform/dialogs/dialog_box.h"
+#include "platform/dialogs/dialog.h"
 #include "platform/dialogs/dialog_paint.h"
 #include "tests/support/sjis.h"
 

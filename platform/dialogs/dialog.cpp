@@ -1,5 +1,5 @@
 // The dialog manager: a template's dialog, control operations by id, messages to the procedure.
-#include "platform/dialogs/dialog_box.h"
+#include "platform/dialogs/dialog.h"
 
 #include "platform/dialogs/control_factory.h"
 #include "platform/dialogs/dialog_answers.h"
