@@ -64,7 +64,8 @@ std::string LineText(std::string_view text, std::size_t maxBytes) {
     return out;
 }
 
-// A line as it is stored: inside quotes where reading the value would take something off its ends.
+// A city or alarm line as its key holds it: inside quotes where reading the value would take
+// something off its ends.
 std::string StoredLine(std::string line) {
     if (ProfileValueText(line, line.size()) == line) {
         return line;
@@ -154,7 +155,7 @@ std::string FormatCityLine(const CityRecord& city) {
     }
     line += ',';
     line += LineText(city.Abbreviation, kAbbreviationMaxBytes);
-    return StoredLine(std::move(line));
+    return line;
 }
 
 AlarmEntry ParseAlarmLine(std::string_view line) {
@@ -167,8 +168,8 @@ AlarmEntry ParseAlarmLine(std::string_view line) {
 }
 
 std::string FormatAlarmLine(const AlarmEntry& alarm) {
-    return StoredLine(Number(alarm.Enabled ? 1 : 0) + "," + Number(alarm.Minutes) + "," +
-                      LineText(alarm.Comment, kCommentMaxBytes));
+    return Number(alarm.Enabled ? 1 : 0) + "," + Number(alarm.Minutes) + "," +
+           LineText(alarm.Comment, kCommentMaxBytes);
 }
 
 std::string LineFieldText(std::string_view text, std::size_t maxBytes) {
@@ -306,12 +307,12 @@ std::vector<ProfileWrite> GroupWrites(SettingsGroup group, const ClockSettings& 
     }
     case SettingsGroup::Local:
         for (std::size_t i = 0; i < settings.CityTable.size(); ++i) {
-            add(kLocal, IndexedKey("CITY", i), FormatCityLine(settings.CityTable[i]));
+            add(kLocal, IndexedKey("CITY", i), StoredLine(FormatCityLine(settings.CityTable[i])));
         }
         break;
     case SettingsGroup::Alarm:
         for (std::size_t i = 0; i < settings.Alarms.size(); ++i) {
-            add(kAlarm, IndexedKey("ALARM", i), FormatAlarmLine(settings.Alarms[i]));
+            add(kAlarm, IndexedKey("ALARM", i), StoredLine(FormatAlarmLine(settings.Alarms[i])));
         }
         AddSound(writes, kAlarm, settings.AlarmSound);
         break;

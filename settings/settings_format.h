@@ -16,7 +16,9 @@ namespace kirandel {
 // What one writer stores: SavePosition's two keys, or one section's keys.
 enum class SettingsGroup { Position, Env, Form, Local, Alarm, Chime, Timer };
 
-// The writes of one group, in the order they are stored.
+// The writes of one group, in the order they are stored. A city or alarm line that the reading of a
+// value would change (blanks at its ends, or a first and last byte that are the same quote) is stored
+// inside one more pair of quotes, so that its key reads back as the line itself.
 std::vector<ProfileWrite> GroupWrites(SettingsGroup group, const ClockSettings& settings);
 
 // What the first start stores: ENV TimeZone, the machine zone's standard offset, and the local city
@@ -46,12 +48,11 @@ std::vector<ProfileWrite> ReadStartSettings(std::string bytes, const std::functi
 // keep the longest prefix that fits.
 CityRecord ParseCityLine(std::string_view line);
 // A free entry (empty name) is the empty text. A comma in a text would shift every later field, so it
-// is stored as the full-width comma. A line that the reading of a value would change (blanks at its
-// ends, or a name and an abbreviation that open and close with the same quote) is written inside a
-// pair of quotes, so that every field reads back as it is and in its place.
+// is stored as the full-width comma. ParseCityLine reads the line back as the record, texts as they
+// are stored; the quotes that keep the line's ends in the file are the writers' (GroupWrites).
 std::string FormatCityLine(const CityRecord& city);
 
-// "enabled,minutes,comment", read and written like the city line.
+// "enabled,minutes,comment", read and written like the city line, quotes again left to the writers.
 AlarmEntry ParseAlarmLine(std::string_view line);
 std::string FormatAlarmLine(const AlarmEntry& alarm);
 

@@ -204,16 +204,29 @@ TEST(SettingsLines, AlarmLinesReadByPieces) {
     EXPECT_EQ(FormatAlarmLine(AlarmEntry{true, 1439, "a,b"}), Sjis("1,1439,a，b"));
 }
 
-// What a line reads back as: the value of its key, then its pieces.
-CityRecord CityReadBack(const CityRecord& city) {
-    return Read("[LOCAL]\nCITY1=" + FormatCityLine(city) + "\n").CityTable[1];
+// What the writers store of a line, as the value of its key.
+std::string StoredCityLine(const CityRecord& city) {
+    ClockSettings settings;
+    settings.CityTable[1] = city;
+    return GroupWrites(SettingsGroup::Local, settings)[1].value;
 }
-AlarmEntry AlarmReadBack(const AlarmEntry& alarm) {
-    return Read("[ALARM]\nALARM1=" + FormatAlarmLine(alarm) + "\n").Alarms[1];
+std::string StoredAlarmLine(const AlarmEntry& alarm) {
+    ClockSettings settings;
+    settings.Alarms[1] = alarm;
+    return GroupWrites(SettingsGroup::Alarm, settings)[1].value;
 }
 
-// Whatever its texts, a line reads back as the record it was written from, every field in its place;
-// the lines whose reading would take something off their ends are the ones written inside quotes.
+// What a line reads back as: the value of its key, then its pieces.
+CityRecord CityReadBack(const CityRecord& city) {
+    return Read("[LOCAL]\nCITY1=" + StoredCityLine(city) + "\n").CityTable[1];
+}
+AlarmEntry AlarmReadBack(const AlarmEntry& alarm) {
+    return Read("[ALARM]\nALARM1=" + StoredAlarmLine(alarm) + "\n").Alarms[1];
+}
+
+// Whatever its texts, a line reads back as the record it was written from, every field in its place,
+// both from the file and as the line itself: the lines whose reading would take something off their
+// ends are the ones stored inside quotes, which the reading of the value takes off again.
 TEST(SettingsLines, EveryLineReadsBackFieldForField) {
     const auto city = [](std::string name, std::string abbreviation) {
         CityRecord record;
@@ -240,21 +253,29 @@ TEST(SettingsLines, EveryLineReadsBackFieldForField) {
         {"quotes opening the name and closing the abbreviation", city("\"Nice", "X\""), true},
         {"quotes of two kinds", city("'Nice", "X\""), false},
         {"a line already in quotes", city("'Nice", "X'"), true},
+        {"a name that opens with a blank and looks like a number", ParseCityLine(" -70000x"), true},
+        {"an offset beyond 16 bits, kept as it wrapped", ParseCityLine("Far,-70000"), false},
     };
     for (const auto& c : cities) {
         SCOPED_TRACE(c.name);
-        const std::string line = FormatCityLine(c.city);
+        const std::string line = StoredCityLine(c.city);
         EXPECT_EQ(CityReadBack(c.city), c.city) << line;
         EXPECT_EQ(line.front() == '\'' && line.back() == '\'', c.quoted) << line;
+        EXPECT_EQ(ParseCityLine(FormatCityLine(c.city)), c.city) << FormatCityLine(c.city);
     }
+    EXPECT_EQ(ParseCityLine("Far,-70000").GmtOffset, -4464);
     EXPECT_EQ(FormatCityLine(city("Paris", "CET")), "Paris,60,1,3,0,0,0,10,0,0,6,CET") << "as ever";
+    EXPECT_EQ(StoredCityLine(city("Paris", "CET")), "Paris,60,1,3,0,0,0,10,0,0,6,CET");
+    EXPECT_EQ(StoredCityLine(ParseCityLine(" -70000x")), "' -70000x,0,0,0,0,0,0,0,0,0,0,'");
 
     for (const std::string comment : {"get up", " get up", "get up  ", "'", "\"tea\"", " "}) {
         SCOPED_TRACE(comment);
         const AlarmEntry alarm{true, 450, comment};
-        EXPECT_EQ(AlarmReadBack(alarm), alarm) << FormatAlarmLine(alarm);
+        EXPECT_EQ(AlarmReadBack(alarm), alarm) << StoredAlarmLine(alarm);
+        EXPECT_EQ(ParseAlarmLine(FormatAlarmLine(alarm)), alarm) << FormatAlarmLine(alarm);
     }
     EXPECT_EQ(FormatAlarmLine(AlarmEntry{true, 450, "get up"}), "1,450,get up");
+    EXPECT_EQ(StoredAlarmLine(AlarmEntry{true, 450, "get up "}), "'1,450,get up '");
 }
 
 TEST(SettingsLines, AFieldKeepsNothingAtItsEndsThatReadingWouldDrop) {
