@@ -41,6 +41,12 @@ constexpr ReasonText kSaveFailureReasons[] = {
     {ENAMETOOLONG, "ファイル名が長すぎます"},
     {ELOOP, "シンボリックリンクが多すぎるか、循環しています"},
     {EIO, "入出力エラーが起きました"},
+    {ENOTDIR, "フォルダーの名前のところにファイルがあります"},
+    // The writer's own: another program held the lock too long, the file grew past the settings
+    // file's size limit, or it kept being replaced under us.
+    {ENOLCK, "ほかのプログラムがファイルを使用中のため、ロックできませんでした"},
+    {EFBIG, "ファイルが大きすぎます (設定ファイルではないようです)"},
+    {EAGAIN, "ほかのプログラムがファイルを書き換え続けています"},
 };
 
 } // namespace

@@ -24,7 +24,8 @@ void SaveFailedMessage(QWidget* owner, const std::filesystem::path& file, int er
 
 // Why a settings write failed with `error`: in Japanese for what such a write meets (no permission, a
 // read-only file system, a full disk, a quota, no regular file, too long a name, a link loop, an
-// input/output error), else the C library's text.
+// input/output error, a file where a folder should be, and the writer's own: the lock not had, a file
+// too large, a file replaced again and again), else the C library's text.
 QString SaveFailureReason(int error);
 
 } // namespace kirandel

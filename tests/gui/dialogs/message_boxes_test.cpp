@@ -76,8 +76,12 @@ TEST_F(MessageBoxes, SaveFailedGivesTheReasonInJapanese) {
         {ENAMETOOLONG, "ファイル名が長すぎます"},
         {ELOOP, "シンボリックリンクが多すぎるか、循環しています"},
         {EIO, "入出力エラーが起きました"},
-        {ENOTDIR, nullptr}, // any other: the C library's text
-        {ENOLCK, nullptr},
+        {ENOTDIR, "フォルダーの名前のところにファイルがあります"},
+        {ENOLCK, "ほかのプログラムがファイルを使用中のため、ロックできませんでした"},
+        {EFBIG, "ファイルが大きすぎます (設定ファイルではないようです)"},
+        {EAGAIN, "ほかのプログラムがファイルを書き換え続けています"},
+        {EMFILE, nullptr}, // any other: the C library's text
+        {EBADF, nullptr},
     };
     for (const auto& c : cases) {
         const std::string reason = c.reason != nullptr
