@@ -60,7 +60,10 @@ QStringList InstalledFontFamilies() {
 }
 
 QFont FontOfFamily(const QString& family, int pixelHeight, int maxLineHeight) {
-    if (family.isEmpty() || !QFontDatabase::hasFamily(family)) {
+    // The toolkit lists the desktop's aliases (Monospace, Sans Serif, Serif) but says it has no such
+    // family; the font matcher turns them into the faces the desktop chose, so a listed name draws.
+    if (family.isEmpty() ||
+        (!QFontDatabase::hasFamily(family) && !InstalledFontFamilies().contains(family))) {
         return StandInFont(pixelHeight, maxLineHeight);
     }
     QFont font(family);

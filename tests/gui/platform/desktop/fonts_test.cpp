@@ -50,6 +50,17 @@ TEST(FontFamilies, ListedAndStoredNamesDrawWithTheirOwnFaces) {
                 << name;
         }
     }
+    // A listed alias draws as the desktop resolves it, not with the stand-in for a missing font.
+    for (const QString& alias :
+         {QStringLiteral("Monospace"), QStringLiteral("Sans Serif"), QStringLiteral("Serif")}) {
+        if (!installed.contains(alias)) {
+            continue;
+        }
+        QFont resolved(alias);
+        resolved.setPixelSize(16);
+        EXPECT_EQ(QFontInfo(platform::FontOfFamily(alias, 16, 16)).family(), QFontInfo(resolved).family())
+            << alias.toStdString();
+    }
     for (const QString& family : installed) {
         if (family.endsWith(QLatin1Char(']'))) {
             EXPECT_EQ(QFontInfo(platform::FontOfFamily(family, 16, 16)).family(), family);
