@@ -16,10 +16,10 @@ namespace kirandel::platform {
 QStringList InstalledFontFamilies();
 
 // The family at the given character height in pixels (a listed alias, such as "Monospace", as the
-// desktop resolves it). A family that is not installed, "FixedSys" (a
-// Windows bitmap font) among them, gives a stand-in: the first installed Japanese fixed-pitch font
-// whose line (ascent and descent) at that height is at most `maxLineHeight` pixels, so that its
-// descenders stay off a border below; without one, the system's fixed-pitch font, whatever its line.
+// desktop resolves it). A family that is not installed, "FixedSys" (a Windows bitmap font) among
+// them, gives a stand-in: the first installed Japanese fixed-pitch font whose line (ascent and
+// descent) at that height is at most `maxLineHeight` pixels, so that its descenders stay off a border
+// below; without one, the system's fixed-pitch font, whatever its line.
 QFont FontOfFamily(const QString& family, int pixelHeight, int maxLineHeight);
 
 inline constexpr std::size_t kFontFamilySlots = 1024;
