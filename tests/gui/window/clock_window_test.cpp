@@ -512,7 +512,8 @@ TEST_F(ClockWindowTest, SettingsThatCannotBeWrittenAreSaidOnceAndOnStandardError
     EXPECT_EQ(shown.caption, Cp932FromUtf8("キランデル"));
     EXPECT_EQ(shown.type, platform::MB_OK | platform::MB_ICONEXCLAMATION);
     const std::string reason = std::error_code(ENOTDIR, std::generic_category()).message();
-    EXPECT_EQ(shown.text, Cp932FromUtf8("設定を保存できませんでした.\n" + file_.string() + "\n" + reason +
+    EXPECT_EQ(shown.text, Cp932FromUtf8("設定を保存できませんでした.\n" + file_.string() +
+                                        "\nフォルダーの名前のところにファイルがあります"
                                         "\n変更はキランデルを終了するまで有効です."));
     EXPECT_EQ(answers.Events(), (std::vector<std::string>{"beep", "message box"}));
     EXPECT_TRUE(window_->isVisible());

@@ -166,7 +166,7 @@ TEST_F(MenuCommands, AFailedWriteKeepsTheSettingsShownAndSaysWhyOwnedByTheClock)
         std::string reason;
     } cases[] = {
         {"settings folder is a file", folder / "blocker" / "kirandel.ini", false, ENOTDIR,
-         std::error_code(ENOTDIR, std::generic_category()).message()},
+         "フォルダーの名前のところにファイルがあります"},
         {"read-only settings file", file_, true, EACCES, "書き込みの権限がありません"},
     };
     for (const auto& c : cases) {
