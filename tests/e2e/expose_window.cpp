@@ -39,8 +39,8 @@ bool AwaitExpose(xcb_connection_t* connection, xcb_window_t window, int ms) {
                 return true;
             }
         }
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0 || xcb_connection_has_error(connection) != 0) {
             return false;
         }
@@ -104,8 +104,9 @@ int main(int argc, char** argv) {
     const xcb_window_t cover = xcb_generate_id(connection);
     const std::uint32_t values[] = {magenta->pixel, 1, XCB_EVENT_MASK_EXPOSURE};
     xcb_create_window(connection, XCB_COPY_FROM_PARENT, cover, screen->root, at->dst_x, at->dst_y,
-                      geometry->width, geometry->height, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
-                      XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
+                      geometry->width, geometry->height, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK,
+                      values);
     xcb_map_window(connection, cover);
     xcb_flush(connection);
     // The server fills the background before it sends the Expose.
