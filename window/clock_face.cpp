@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 namespace kirandel {
@@ -274,6 +275,7 @@ std::size_t ClockFace::PlanAhead(const ClockState& state, QSize size, TimeValue 
     std::vector<std::ptrdiff_t> pictures;
     std::vector<std::ptrdiff_t> stripsSent;
     std::vector<QString> texts;
+    std::vector<std::string> lines;
     const auto base = picture;
     // Up to the next minute: a new minute is the window's own (its alarms, its chime, a new text).
     for (TimeValue second = at.at + 1; second % 60 != 0; ++second) {
@@ -335,6 +337,7 @@ std::size_t ClockFace::PlanAhead(const ClockState& state, QSize size, TimeValue 
         pictures.push_back(picture);
         stripsSent.push_back(stripSent);
         texts.push_back(after);
+        lines.push_back(text.Text());
         bytes = text.Text();
         before = std::move(after);
     }
@@ -346,27 +349,29 @@ std::size_t ClockFace::PlanAhead(const ClockState& state, QSize size, TimeValue 
     plannedPictures_ = std::move(pictures);
     plannedStrips_ = std::move(stripsSent);
     plannedTexts_ = std::move(texts);
+    plannedBytes_ = std::move(lines);
     planBase_ = base;
     return seconds.size();
 }
 
-std::optional<bool> ClockFace::EndPlan() {
+std::size_t ClockFace::EndPlan(ClockState& state) {
     if (!planned_) {
-        return std::nullopt;
+        return 0;
     }
     planned_ = false;
     const std::size_t sent = pictures_ != nullptr ? pictures_->EndPlan() : 0;
-    std::optional<bool> colon;
     if (sent > 0) {
-        // Where those seconds left the colon and the screen; a screen made of strips is sent whole next.
-        colon = plannedColons_[sent - 1];
+        // Where those seconds left the colon, the text and the screen.
+        state.paint.ColonVisible = plannedColons_[sent - 1];
+        state.text.Assign(plannedBytes_[sent - 1]);
         TakeScreenOfPlan(sent);
     }
     plannedColons_.clear();
     plannedPictures_.clear();
     plannedStrips_.clear();
     plannedTexts_.clear();
-    return colon;
+    plannedBytes_.clear();
+    return sent;
 }
 
 void ClockFace::TakeScreenOfPlan(std::size_t sent) {

@@ -17,7 +17,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,9 +75,11 @@ public:
     bool Planned() const { return planned_; }
     // Whether PlanAhead may plan: pictures, something known on the screen, no plan running.
     bool CanPlan() const { return !planned_ && pictures_ != nullptr && !onScreen_.isNull(); }
-    // Ends the plan. The picture its sent seconds left is then the one on the screen; returns the
-    // colon they left, or nothing when none was sent.
-    std::optional<bool> EndPlan();
+    // Ends the plan. The picture its sent seconds left is then the one on the screen, and the state's
+    // colon and text are those of the last second sent: a paint of the state after it (the toolkit's,
+    // for an Expose) shows the screen as it was, not the second the window itself painted last.
+    // Returns how many of its seconds were sent; with none the state is left as it is.
+    std::size_t EndPlan(ClockState& state);
 
 private:
     // What a picture of the window is drawn for besides its text.
@@ -147,12 +148,14 @@ private:
     // What the screen shows: a tick sends only what differs from it (mostly the colon, or nothing).
     QImage onScreen_;
     // A plan of seconds is running: the colon after each planned second, the rendering each leaves
-    // on the screen (or -1 for one made of strips), the strip each sends (or -1) and its text.
+    // on the screen (or -1 for one made of strips), the strip each sends (or -1) and its text, as the
+    // toolkit's string and as composed.
     bool planned_ = false;
     std::vector<bool> plannedColons_;
     std::vector<std::ptrdiff_t> plannedPictures_;
     std::vector<std::ptrdiff_t> plannedStrips_;
     std::vector<QString> plannedTexts_;
+    std::vector<std::string> plannedBytes_;
     std::ptrdiff_t planBase_ = -1; // the rendering on the screen when the plan was made
 };
 

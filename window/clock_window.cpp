@@ -238,9 +238,7 @@ void ClockWindow::EndPlan() {
     if (!face_.Planned()) {
         return;
     }
-    if (const std::optional<bool> colon = face_.EndPlan()) {
-        state_.paint.ColonVisible = *colon;
-    }
+    face_.EndPlan(state_);
     tick_.Resume();
 }
 

@@ -5,7 +5,7 @@ pkg_check_modules(CLOCK_E2E_XCB REQUIRED IMPORTED_TARGET xcb)
 add_executable(dock_window dock_window.cpp)
 target_link_libraries(dock_window PRIVATE PkgConfig::CLOCK_E2E_XCB kirandel_options)
 
-# An Expose of the whole window, sent as the X server sends one.
+# A window covered whole by another that goes away: the X server's own Expose.
 add_executable(expose_window expose_window.cpp)
 target_link_libraries(expose_window PRIVATE PkgConfig::CLOCK_E2E_XCB kirandel_options)
 
@@ -20,7 +20,7 @@ set(KIRANDEL_CLOCK_E2E_CASES
     first_start focus double_click screen_saver drop_corner foreign_move_undone foreign_move_kept
     restart_position two_monitors no_window_manager docks_without_work_area panel_corner panel_after_clock off_every_screen no_session_bus
     session_screen_saver screen_saver_window_reused long_instance_name xfwm4_drop_top_corner
-    seconds_exposed x_server_gone settings_link_owner)
+    seconds_exposed colon_exposed x_server_gone settings_link_owner)
 foreach(case IN LISTS KIRANDEL_CLOCK_E2E_CASES)
     add_test(NAME clock_e2e_${case}
         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/clock_e2e.sh ${case} $<TARGET_FILE:kirandel>

@@ -233,6 +233,19 @@ face_changes_every_second() {
     done
 }
 
+# Waits until the wall clock's second turns.
+next_second() {
+    local second
+    second=$(date +%s)
+    while [[ $(date +%s) == "$second" ]]; do sleep 0.02; done
+}
+
+# Whether a window read back by xwd holds a pixel of expose_window's cover (pure magenta).
+has_cover_colour() {
+    local pixels
+    pixels=$(convert "xwd:$1" -depth 8 txt:-) && grep -qi '#FF00FF' <<<"$pixels"
+}
+
 hide_and_show() {
     geometry "$clock"
     xdotool mousemove $((x + 20)) $((y + 8))
@@ -601,25 +614,41 @@ long_instance_name)
     desktop_wait 2 clock_unmapped || fail "the clock did not hide for a screen saver with a long instance name"
     desktop_screenshot "$screenshot"
     ;;
-seconds_exposed)
-    # With seconds shown the ticks send only the characters that changed, soon copied from the strips
-    # kept in the X server: within one second the face is the same before and after an Expose, when
-    # the clock draws all of it again from its own picture.
-    write_settings $'[Form]\nShowSecond=YES\n'
+seconds_exposed | colon_exposed)
+    # A window over the clock that goes away: the X server sends the Expose, and what the clock does
+    # not draw again keeps the cover's pure magenta. Within one second the face read back after the
+    # cover went is the one before, with no magenta. With seconds shown the window's own ticks send the
+    # changed characters into the window past the toolkit's copy of it (no second is planned in the first
+    # minute); the default face's blinking colon is sent by the seconds planned ahead from its third
+    # tick on, and as the Expose ends the plan and the window paints the next second and plans again,
+    # an Expose every other second comes in a second that the plan sent.
+    if [[ $case == seconds_exposed ]]; then
+        write_settings $'[Form]\nShowSecond=YES\n'
+    else
+        write_settings ""
+    fi
     start_clock
-    sleep 12 # every last digit shown once: its strip is kept
+    sleep 3 # by the third tick the blinking colon's two faces are kept and the seconds planned
     compared=0
-    for i in $(seq 12); do
-        second=$(date +%s)
-        while [[ $(date +%s) == "$second" ]]; do sleep 0.02; done
+    for i in $(seq 8); do
+        next_second
+        next_second
         second=$(date +%s)
         sleep 0.15
-        before=$(xwd -id "$clock" -silent | md5sum)
-        "$expose_window" "$clock"
+        xwd -id "$clock" -silent >"$DESKTOP_DIR/before.xwd"
+        "$expose_window" "$clock" || fail "the clock could not be covered (at $i)"
         sleep 0.3
-        after=$(xwd -id "$clock" -silent | md5sum)
+        xwd -id "$clock" -silent >"$DESKTOP_DIR/after.xwd"
+        if has_cover_colour "$DESKTOP_DIR/after.xwd"; then
+            convert "xwd:$DESKTOP_DIR/after.xwd" "$artefacts/clock_${case}_after.png"
+            fail "the cover's colour stayed on the face (at $i): $artefacts/clock_${case}_after.png"
+        fi
         [[ $(date +%s) == "$second" ]] || continue # the second turned meanwhile: not comparable
-        [[ $after == "$before" ]] || fail "the face changed with an Expose within a second (at $i)"
+        if ! cmp -s "$DESKTOP_DIR/before.xwd" "$DESKTOP_DIR/after.xwd"; then
+            convert "xwd:$DESKTOP_DIR/before.xwd" "$artefacts/clock_${case}_before.png"
+            convert "xwd:$DESKTOP_DIR/after.xwd" "$artefacts/clock_${case}_after.png"
+            fail "the face changed with an Expose within a second (at $i): $artefacts/clock_${case}_{before,after}.png"
+        fi
         compared=$((compared + 1))
     done
     ((compared >= 4)) || fail "only $compared seconds compared"

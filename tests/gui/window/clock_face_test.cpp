@@ -78,11 +78,7 @@ protected:
         }
     }
 
-    void EndPlan() {
-        if (const std::optional<bool> colon = face_->EndPlan()) {
-            state_.paint.ColonVisible = *colon;
-        }
-    }
+    void EndPlan() { face_->EndPlan(state_); }
 
     // The window drawn whole for `text`.
     QImage Whole(const QString& text) const {
@@ -197,12 +193,10 @@ TEST_F(ClockFaceTest, ABlinkingColonIsPlannedAsCopiesOfItsStoredPictures) {
         EXPECT_EQ(slotCopies, 28);
 
         pictures_.sentAtEnd = sent;
-        const std::optional<bool> colon = face_->EndPlan();
-        ASSERT_EQ(colon.has_value(), sent > 0);
-        EXPECT_EQ(colon.value_or(true), sent % 2 == 0) << "the colon on at :02, off at :03";
-        if (colon) {
-            state_.paint.ColonVisible = *colon;
-        }
+        const bool colonBefore = state_.paint.ColonVisible;
+        ASSERT_EQ(face_->EndPlan(state_), sent);
+        EXPECT_EQ(state_.paint.ColonVisible, sent > 0 ? sent % 2 == 0 : colonBefore)
+            << "the colon on at :02, off at :03";
         const TimeValue last = kTen + 2 + static_cast<TimeValue>(sent);
         ExpectScreen(WholeAt(last, sent % 2 == 0), "at the plan's end");
         if (last + 1 < kTen + 60) {
@@ -228,6 +222,40 @@ TEST_F(ClockFaceTest, AfterAWholePaintTheNextTickSendsOnlyWhatDiffers) {
     EXPECT_EQ(pictures_.log[0], "store strip 1");
     EXPECT_EQ(pictures_.log[1].rfind("show strip 1 at ", 0), 0u) << pictures_.log[1];
     ExpectScreen(WholeAt(kTen + 7, true), "the tick after");
+}
+
+// An Expose while seconds are planned: the window ends the plan and the toolkit paints the window whole
+// from the clock's state, which must be the last second the plan sent (the screen as it was), not the
+// second the window itself painted last; the next tick then sends only what differs.
+TEST_F(ClockFaceTest, AWholePaintAfterAPlanShowsTheLastSecondItSent) {
+    struct Case {
+        const char* name;
+        bool seconds;
+        TimeValue plannedAt; // the window's paint that plans the rest of the minute
+    };
+    for (const Case& c : {Case{"seconds shown", true, kTen + 60}, Case{"blinking colon", false, kTen + 2}}) {
+        for (std::size_t sent : {0u, 1u, 2u, 7u}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(sent) + " seconds sent");
+            Reset(c.seconds);
+            for (TimeValue second = kTen; second < c.plannedAt;) {
+                second += 1 + static_cast<TimeValue>(TickAt(second));
+            }
+            ASSERT_GT(TickAt(c.plannedAt), sent);
+            pictures_.sentAtEnd = sent;
+            EndPlan();
+            const QImage screen = pictures_.screen;
+            const TimeValue last = c.plannedAt + static_cast<TimeValue>(sent);
+            const bool colon = c.seconds || sent % 2 == 0;
+            EXPECT_EQ(screen, WholeAt(last, colon));
+            // The toolkit's paint goes into the window.
+            pictures_.screen = face_->PaintWhole(state_, size_, 1).convertToFormat(QImage::Format_RGB32);
+            EXPECT_EQ(pictures_.screen, screen) << "painted whole";
+            pictures_.log.clear();
+            TickAt(last + 1);
+            EXPECT_EQ(Count(pictures_.log, "put "), 0);
+            ExpectScreen(WholeAt(last + 1, c.seconds || !colon), "the tick after");
+        }
+    }
 }
 
 // A text of another byte length (10:00 after 9:59): the window's new size takes the whole picture, drawn
