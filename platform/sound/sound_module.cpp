@@ -86,7 +86,7 @@ private:
 
 // A sound as the server takes it: interleaved samples with a silent tail, and how long they sound.
 struct Sound {
-    pa_sample_spec Spec{};
+    pa_sample_spec Format{};
     pa_channel_map Map{};
     std::string Pcm;
     std::int64_t SoundUs = 0; // the tail left out
@@ -94,8 +94,8 @@ struct Sound {
 
 // Silence in that format: zero, except for unsigned 8-bit samples.
 void AppendSilence(Sound& sound) {
-    const std::size_t bytes = pa_usec_to_bytes(static_cast<pa_usec_t>(kTailUs), &sound.Spec);
-    sound.Pcm.append(bytes, sound.Spec.format == PA_SAMPLE_U8 ? '\x80' : '\0');
+    const std::size_t bytes = pa_usec_to_bytes(static_cast<pa_usec_t>(kTailUs), &sound.Format);
+    sound.Pcm.append(bytes, sound.Format.format == PA_SAMPLE_U8 ? '\x80' : '\0');
 }
 
 std::optional<Sound> ToneSound(const std::vector<Tone>& tones) {
@@ -104,11 +104,11 @@ std::optional<Sound> ToneSound(const std::vector<Tone>& tones) {
         return std::nullopt;
     }
     Sound sound;
-    sound.Spec = {PA_SAMPLE_S16NE, static_cast<std::uint32_t>(kToneSampleRate), 1};
+    sound.Format = {PA_SAMPLE_S16NE, static_cast<std::uint32_t>(kToneSampleRate), 1};
     pa_channel_map_init_mono(&sound.Map);
     sound.Pcm.resize(rendered.Samples.size() * sizeof(std::int16_t));
     std::memcpy(sound.Pcm.data(), rendered.Samples.data(), sound.Pcm.size());
-    sound.SoundUs = static_cast<std::int64_t>(pa_bytes_to_usec(sound.Pcm.size(), &sound.Spec));
+    sound.SoundUs = static_cast<std::int64_t>(pa_bytes_to_usec(sound.Pcm.size(), &sound.Format));
     AppendSilence(sound);
     return sound;
 }
@@ -118,27 +118,27 @@ std::optional<Sound> WaveFileSound(WaveSound wave) {
     Sound sound;
     switch (wave.Encoding) {
     case SampleEncoding::UInt8:
-        sound.Spec.format = PA_SAMPLE_U8;
+        sound.Format.format = PA_SAMPLE_U8;
         break;
     case SampleEncoding::Int16:
-        sound.Spec.format = PA_SAMPLE_S16LE;
+        sound.Format.format = PA_SAMPLE_S16LE;
         break;
     case SampleEncoding::Int32:
-        sound.Spec.format = PA_SAMPLE_S32LE;
+        sound.Format.format = PA_SAMPLE_S32LE;
         break;
     case SampleEncoding::Float32:
-        sound.Spec.format = PA_SAMPLE_FLOAT32LE;
+        sound.Format.format = PA_SAMPLE_FLOAT32LE;
         break;
     }
-    sound.Spec.rate = static_cast<std::uint32_t>(wave.SampleRate);
-    sound.Spec.channels = static_cast<std::uint8_t>(std::clamp(wave.Channels, 0, 255));
-    if (wave.Channels > static_cast<int>(PA_CHANNELS_MAX) || !pa_sample_spec_valid(&sound.Spec) ||
-        pa_channel_map_init_auto(&sound.Map, sound.Spec.channels, PA_CHANNEL_MAP_WAVEEX) == nullptr) {
+    sound.Format.rate = static_cast<std::uint32_t>(wave.SampleRate);
+    sound.Format.channels = static_cast<std::uint8_t>(std::clamp(wave.Channels, 0, 255));
+    if (wave.Channels > static_cast<int>(PA_CHANNELS_MAX) || !pa_sample_spec_valid(&sound.Format) ||
+        pa_channel_map_init_auto(&sound.Map, sound.Format.channels, PA_CHANNEL_MAP_WAVEEX) == nullptr) {
         return std::nullopt;
     }
     sound.Pcm = std::move(wave.Bytes);
-    sound.Pcm.resize(sound.Pcm.size() - sound.Pcm.size() % pa_frame_size(&sound.Spec));
-    sound.SoundUs = static_cast<std::int64_t>(pa_bytes_to_usec(sound.Pcm.size(), &sound.Spec));
+    sound.Pcm.resize(sound.Pcm.size() - sound.Pcm.size() % pa_frame_size(&sound.Format));
+    sound.SoundUs = static_cast<std::int64_t>(pa_bytes_to_usec(sound.Pcm.size(), &sound.Format));
     AppendSilence(sound);
     return sound;
 }
@@ -244,14 +244,14 @@ public:
 
 private:
     bool Connect(pa_context* context) {
-        stream_ = pa_stream_new(context, "kirandel", &sound_.Spec, &sound_.Map);
+        stream_ = pa_stream_new(context, "kirandel", &sound_.Format, &sound_.Map);
         if (stream_ == nullptr) {
             return false;
         }
         pa_stream_set_write_callback(stream_, &Playback::OnWrite, this);
         pa_buffer_attr buffer{};
         buffer.maxlength = static_cast<std::uint32_t>(-1);
-        buffer.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kStreamBufferUs, &sound_.Spec));
+        buffer.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kStreamBufferUs, &sound_.Format));
         buffer.prebuf = static_cast<std::uint32_t>(-1);
         buffer.minreq = static_cast<std::uint32_t>(-1);
         buffer.fragsize = static_cast<std::uint32_t>(-1);
