@@ -23,6 +23,14 @@ QRect DeviceRect(const QRect& area, qreal ratio) {
     return QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio).toAlignedRect();
 }
 
+// Copies a strip of device pixels into a picture with its top left corner at `at`.
+void CopyStrip(QImage& into, const QImage& strip, QPoint at) {
+    for (int row = 0; row < strip.height(); ++row) {
+        std::memcpy(into.scanLine(at.y() + row) + at.x() * 4, strip.constScanLine(row),
+                    static_cast<std::size_t>(strip.width()) * 4);
+    }
+}
+
 // The time of a planned second, for the text it will show.
 class InstantSource final : public TimeSource {
 public:
@@ -166,10 +174,7 @@ std::size_t ClockFace::Render(const ClockState& state, QSize size, qreal pixelRa
                                            [&](const Strip& strip) { return strip.key == key; });
             bool done = false;
             if (kept != strips_.end() && kept->image.size() == device.size()) {
-                for (int row = 0; row < device.height(); ++row) {
-                    std::memcpy(drawn.image.scanLine(device.top() + row) + device.left() * 4,
-                                kept->image.constScanLine(row), static_cast<std::size_t>(device.width()) * 4);
-                }
+                CopyStrip(drawn.image, kept->image, device.topLeft());
                 done = true;
                 drawn.strip = kept - strips_.begin();
                 kept->used = ++stripUses_;
@@ -399,10 +404,7 @@ void ClockFace::TakeScreenOfPlan(std::size_t sent) {
             continue;
         }
         const Strip& strip = strips_[static_cast<std::size_t>(plannedStrips_[i])];
-        for (int row = 0; row < strip.image.height(); ++row) {
-            std::memcpy(made.image.scanLine(strip.at.y() + row) + strip.at.x() * 4,
-                        strip.image.constScanLine(row), static_cast<std::size_t>(strip.image.width()) * 4);
-        }
+        CopyStrip(made.image, strip.image, strip.at);
     }
     Rendering& slot = renderings_[nextRendering_];
     nextRendering_ = (nextRendering_ + 1) % renderings_.size();
