@@ -72,13 +72,17 @@ const QString& ClockFace::TextOf(const std::string& bytes) {
 QRect ClockFace::Prepare(const ClockState& state, QSize size, qreal pixelRatio) {
     prepared_ = Render(state, size, pixelRatio);
     Rendering& r = renderings_[prepared_];
+    CompareWith(r, onScreen_);
+    return r.differs;
+}
+
+void ClockFace::CompareWith(Rendering& r, const QImage& from) {
     // Nothing known of the screen (a null picture, whose key is that of no picture yet compared): all.
-    if (onScreen_.isNull() || r.differsFromKey != onScreen_.cacheKey()) {
-        r.differsFromKey = onScreen_.cacheKey();
-        r.differs = ChangedArea(onScreen_, r.image);
+    if (from.isNull() || r.differsFromKey != from.cacheKey()) {
+        r.differsFromKey = from.cacheKey();
+        r.differs = ChangedArea(from, r.image);
         r.strip = -1;
     }
-    return r.differs;
 }
 
 const QImage& ClockFace::Prepared() const {
@@ -306,12 +310,7 @@ std::size_t ClockFace::PlanAhead(const ClockState& state, QSize size, TimeValue 
                 Rendering& r = renderings_[static_cast<std::size_t>(kept)];
                 QRect area = whole;
                 if (picture >= 0) {
-                    const QImage& from = renderings_[static_cast<std::size_t>(picture)].image;
-                    if (r.differsFromKey != from.cacheKey()) {
-                        r.differsFromKey = from.cacheKey();
-                        r.differs = ChangedArea(from, r.image);
-                        r.strip = -1;
-                    }
+                    CompareWith(r, renderings_[static_cast<std::size_t>(picture)].image);
                     area = DeviceRect(r.differs, ratio);
                 }
                 copies.push_back({static_cast<int>(kept), area, -1, {}});

@@ -125,6 +125,8 @@ private:
 
     // The picture for the state's text, from the two kept or drawn anew; its index.
     std::size_t Render(const ClockState& state, QSize size, qreal pixelRatio);
+    // Finds the area in which the rendering differs from `from`, unless it was found for that picture.
+    static void CompareWith(Rendering& r, const QImage& from);
     // The area of a picture into the window through the pictures; false when it cannot go so.
     bool SendThroughPictures(std::size_t rendering, const QRect& area);
     // Keeps a new strip, in place of the one used longest ago when there are enough; its index.
