@@ -18,10 +18,8 @@
 #include <QPainter>
 #include <QWindow>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <system_error>
 
 namespace kirandel {
