@@ -280,11 +280,7 @@ std::size_t ClockFace::PlanAhead(const ClockState& state, QSize size, TimeValue 
     std::string bytes = state.text.Text();
     QString before = start.text;
     std::vector<std::vector<platform::ServerPictures::PlannedCopy>> seconds;
-    std::vector<bool> colons;
-    std::vector<std::ptrdiff_t> pictures;
-    std::vector<std::ptrdiff_t> stripsSent;
-    std::vector<QString> texts;
-    std::vector<std::string> lines;
+    std::vector<PlannedSecond> plan;
     const auto base = picture;
     // Up to the next minute: a new minute is the window's own (its alarms, its chime, a new text).
     for (TimeValue second = at.at + 1; second % 60 != 0; ++second) {
@@ -337,49 +333,35 @@ std::size_t ClockFace::PlanAhead(const ClockState& state, QSize size, TimeValue 
             }
         }
         seconds.push_back(std::move(copies));
-        colons.push_back(paint.ColonVisible);
-        pictures.push_back(picture);
-        stripsSent.push_back(stripSent);
-        texts.push_back(after);
-        lines.push_back(text.Text());
+        plan.push_back({paint.ColonVisible, picture, stripSent, after, text.Text()});
         bytes = text.Text();
         before = std::move(after);
     }
     if (seconds.empty() || !pictures_->PlanSeconds(now + 1, seconds)) {
         return 0;
     }
-    planned_ = true;
-    plannedColons_ = std::move(colons);
-    plannedPictures_ = std::move(pictures);
-    plannedStrips_ = std::move(stripsSent);
-    plannedTexts_ = std::move(texts);
-    plannedBytes_ = std::move(lines);
+    plan_ = std::move(plan);
     planBase_ = base;
     return seconds.size();
 }
 
 std::size_t ClockFace::EndPlan(ClockState& state) {
-    if (!planned_) {
+    if (plan_.empty()) {
         return 0;
     }
-    planned_ = false;
     const std::size_t sent = pictures_ != nullptr ? pictures_->EndPlan() : 0;
     if (sent > 0) {
         // Where those seconds left the colon, the text and the screen.
-        state.paint.ColonVisible = plannedColons_[sent - 1];
-        state.text.Assign(plannedBytes_[sent - 1]);
+        state.paint.ColonVisible = plan_[sent - 1].colon;
+        state.text.Assign(plan_[sent - 1].bytes);
         TakeScreenOfPlan(sent);
     }
-    plannedColons_.clear();
-    plannedPictures_.clear();
-    plannedStrips_.clear();
-    plannedTexts_.clear();
-    plannedBytes_.clear();
+    plan_.clear();
     return sent;
 }
 
 void ClockFace::TakeScreenOfPlan(std::size_t sent) {
-    const std::ptrdiff_t last = plannedPictures_[sent - 1];
+    const std::ptrdiff_t last = plan_[sent - 1].picture;
     if (last >= 0) {
         onScreen_ = renderings_[static_cast<std::size_t>(last)].image;
         return;
@@ -387,22 +369,22 @@ void ClockFace::TakeScreenOfPlan(std::size_t sent) {
     // Strips over the last kept picture: the same picture is made here, so that the next second's
     // characters are drawn into it and their strip is kept too (the tens of the seconds, at :10).
     std::size_t from = sent;
-    while (from > 0 && plannedPictures_[from - 1] < 0) {
+    while (from > 0 && plan_[from - 1].picture < 0) {
         --from;
     }
-    const std::ptrdiff_t kept = from > 0 ? plannedPictures_[from - 1] : planBase_;
+    const std::ptrdiff_t kept = from > 0 ? plan_[from - 1].picture : planBase_;
     const Rendering& start = renderings_[static_cast<std::size_t>(kept)];
     Rendering made;
-    made.text = plannedTexts_[sent - 1];
+    made.text = plan_[sent - 1].text;
     made.look = start.look;
     made.layout = start.layout;
     made.image = start.image.copy();
     made.sends = 1;
     for (std::size_t i = from; i < sent; ++i) {
-        if (plannedStrips_[i] < 0) {
+        if (plan_[i].strip < 0) {
             continue;
         }
-        const Strip& strip = strips_[static_cast<std::size_t>(plannedStrips_[i])];
+        const Strip& strip = strips_[static_cast<std::size_t>(plan_[i].strip)];
         CopyStrip(made.image, strip.image, strip.at);
     }
     Rendering& slot = renderings_[nextRendering_];

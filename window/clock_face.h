@@ -72,9 +72,9 @@ public:
     // one itself. Returns how many seconds were planned; 0 with no pictures, nothing on the screen, a
     // plan running, or when the second has turned since the paint.
     std::size_t PlanAhead(const ClockState& state, QSize size, TimeValue now);
-    bool Planned() const { return planned_; }
+    bool Planned() const { return !plan_.empty(); }
     // Whether PlanAhead may plan: pictures, something known on the screen, no plan running.
-    bool CanPlan() const { return !planned_ && pictures_ != nullptr && !onScreen_.isNull(); }
+    bool CanPlan() const { return plan_.empty() && pictures_ != nullptr && !onScreen_.isNull(); }
     // Ends the plan. The picture its sent seconds left is then the one on the screen, and the state's
     // colon and text are those of the last second sent: a paint of the state after it (the toolkit's,
     // for an Expose) shows the screen as it was, not the second the window itself painted last.
@@ -118,6 +118,15 @@ private:
         int stored = -1;        // its number in the pictures, once it was sent
         std::uint64_t used = 0; // when it was last drawn, copied or planned (stripUses_)
     };
+    // A second of a plan: the colon after it, the rendering it leaves on the screen (or -1 for one
+    // made of strips), the strip it sends (or -1), and its text as the toolkit's string and as composed.
+    struct PlannedSecond {
+        bool colon = true;
+        std::ptrdiff_t picture = -1;
+        std::ptrdiff_t strip = -1;
+        QString text;
+        std::string bytes;
+    };
     struct Conversion {
         std::string bytes;
         QString text;
@@ -149,15 +158,8 @@ private:
     ClockLineLayout stripLayout_;
     // What the screen shows: a tick sends only what differs from it (mostly the colon, or nothing).
     QImage onScreen_;
-    // A plan of seconds is running: the colon after each planned second, the rendering each leaves
-    // on the screen (or -1 for one made of strips), the strip each sends (or -1) and its text, as the
-    // toolkit's string and as composed.
-    bool planned_ = false;
-    std::vector<bool> plannedColons_;
-    std::vector<std::ptrdiff_t> plannedPictures_;
-    std::vector<std::ptrdiff_t> plannedStrips_;
-    std::vector<QString> plannedTexts_;
-    std::vector<std::string> plannedBytes_;
+    // The seconds of the plan running; none while no plan runs.
+    std::vector<PlannedSecond> plan_;
     std::ptrdiff_t planBase_ = -1; // the rendering on the screen when the plan was made
 };
 
