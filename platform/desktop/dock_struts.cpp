@@ -35,6 +35,14 @@ std::span<const std::uint32_t> Values(const xcb_get_property_reply_t* reply, std
     return {values, static_cast<std::size_t>(xcb_get_property_value_length(reply)) / 4};
 }
 
+// Whether a structure event the root hears of is about one of its children; their moves say nothing
+// of the docks, their maps, unmaps, ends and new parents may.
+template <typename Notify>
+bool OfRootChild(const xcb_generic_event_t* event, std::uint32_t root) {
+    const auto* notify = reinterpret_cast<const Notify*>(event);
+    return notify->event == root && notify->window != root;
+}
+
 } // namespace
 
 DockStruts::DockStruts(QObject* parent, std::function<void()> changed)
@@ -107,10 +115,6 @@ void DockStruts::TakeEvents() {
 
 void DockStruts::Take(const void* message) {
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    // The root's children come and go; their moves say nothing of the docks.
-    const auto rootChild = [this](std::uint32_t to, std::uint32_t window) {
-        return to == root_ && window != root_;
-    };
     switch (event->response_type & 0x7F) {
     case XCB_PROPERTY_NOTIFY: {
         const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
@@ -127,35 +131,27 @@ void DockStruts::Take(const void* message) {
             Queue(); // the X screen took a new size
         }
         break;
-    case XCB_MAP_NOTIFY: {
-        const auto* notify = reinterpret_cast<const xcb_map_notify_event_t*>(event);
-        if (rootChild(notify->event, notify->window)) {
+    case XCB_MAP_NOTIFY:
+        if (OfRootChild<xcb_map_notify_event_t>(event, root_)) {
             Queue();
         }
         break;
-    }
-    case XCB_UNMAP_NOTIFY: {
-        const auto* notify = reinterpret_cast<const xcb_unmap_notify_event_t*>(event);
-        if (rootChild(notify->event, notify->window)) {
+    case XCB_UNMAP_NOTIFY:
+        if (OfRootChild<xcb_unmap_notify_event_t>(event, root_)) {
             Queue();
         }
         break;
-    }
-    case XCB_DESTROY_NOTIFY: {
-        const auto* notify = reinterpret_cast<const xcb_destroy_notify_event_t*>(event);
-        if (rootChild(notify->event, notify->window)) {
-            watched_.erase(notify->window);
+    case XCB_REPARENT_NOTIFY:
+        if (OfRootChild<xcb_reparent_notify_event_t>(event, root_)) {
             Queue();
         }
         break;
-    }
-    case XCB_REPARENT_NOTIFY: {
-        const auto* notify = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
-        if (rootChild(notify->event, notify->window)) {
+    case XCB_DESTROY_NOTIFY:
+        if (OfRootChild<xcb_destroy_notify_event_t>(event, root_)) {
+            watched_.erase(reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window);
             Queue();
         }
         break;
-    }
     default:
         break;
     }
