@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QRect>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
