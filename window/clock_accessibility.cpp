@@ -87,10 +87,6 @@ QAccessibleInterface* ClockAccessibleFactory(const QString& key, QObject* object
 
 } // namespace
 
-QString AccessibleClockLine(const ClockState& state, const TimeSource& clock, ClockEvents& events) {
-    return platform::FromCp932(AccessibleClockBytes(state, clock, events));
-}
-
 ClockAccessibility::ClockAccessibility(QWidget& window, const ClockState& state, const TimeSource& clock,
                                        ClockEvents& events)
     : window_(window), state_(state), clock_(clock), events_(events) {
@@ -117,7 +113,7 @@ void ClockAccessibility::accessibilityActiveChanged(bool active) {
 }
 
 QString ClockAccessibility::Line() const {
-    return AccessibleClockLine(state_, clock_, events_);
+    return platform::FromCp932(AccessibleClockBytes(state_, clock_, events_));
 }
 
 void ClockAccessibility::Announce() {

@@ -16,10 +16,6 @@ namespace kirandel {
 
 class ClockEvents;
 
-// The line as a screen reader gets it, composed now: the countdown's caption while the countdown
-// runs, else the clock text with its colon, the text the clipboard gets.
-QString AccessibleClockLine(const ClockState& state, const TimeSource& clock, ClockEvents& events);
-
 // Follows whether an assistive technology listens, and gives the clock window its interface. While
 // one listens, a paint composes the line and tells of a new one: once a minute, or every second
 // that the window paints itself with seconds shown or the countdown running (a query between paints
@@ -42,7 +38,8 @@ public:
         }
     }
 
-    // The line now (AccessibleClockLine).
+    // The line as a screen reader gets it, composed now: the countdown's caption while the countdown
+    // runs, else the clock text with its colon, the text the clipboard gets.
     QString Line() const;
 
     // The line last told, and how many new lines were told.
