@@ -43,7 +43,6 @@ public:
     // The pictures the face is sent through, or none (off X11): the window then draws the face
     // through the toolkit. What other pictures kept is forgotten. Not while a plan runs.
     void SetPictures(platform::ServerPictures* pictures);
-    platform::ServerPictures* Pictures() const { return pictures_; }
 
     // A clock text (CP932) as the toolkit's string; a second that ticks converts only its digits.
     const QString& TextOf(const std::string& bytes);
