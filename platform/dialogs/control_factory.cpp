@@ -19,7 +19,6 @@
 #include <QRadioButton>
 
 #include <algorithm>
-#include <string_view>
 
 namespace kirandel::platform {
 
@@ -29,10 +28,6 @@ constexpr int kIconSize = 32;
 
 QRect ToQRect(const Rect& r) {
     return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
-}
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // What a factory works with: the control being built and where it goes.

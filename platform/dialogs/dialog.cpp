@@ -22,10 +22,6 @@ namespace kirandel::platform {
 
 namespace {
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 constexpr std::size_t kLargestEditLimit = 0xFFFF;
 
 } // namespace

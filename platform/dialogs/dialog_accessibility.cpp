@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <string_view>
 
 namespace kirandel::platform {
 
@@ -43,8 +42,7 @@ QString WithoutMnemonic(const QString& shown) {
 }
 
 QString OwnText(const ControlTemplate& control) {
-    const std::string_view text = control.text;
-    return WithoutMnemonic(MnemonicText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))));
+    return WithoutMnemonic(MnemonicText(FromUtf8(control.text)));
 }
 
 // Static texts that say what something is; one with an id shows what the dialog puts there.

@@ -31,17 +31,29 @@ namespace {
 constexpr int kFrameWaitSteps = 100;
 constexpr auto kFrameWaitStep = std::chrono::milliseconds(2);
 
-bool ReadFrameExtents(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t atom, FrameExtents& out) {
+// The frame set on `window` under `extents` (_NET_FRAME_EXTENTS); none while the window manager has set none.
+std::optional<FrameExtents> ReadFrameExtents(xcb_connection_t* connection, xcb_window_t window,
+                                             xcb_atom_t extents) {
+    if (extents == 0) {
+        return std::nullopt;
+    }
     const xcb_get_property_cookie_t cookie =
-        xcb_get_property(connection, 0, window, atom, XCB_ATOM_CARDINAL, 0, 4);
+        xcb_get_property(connection, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4);
     const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection, cookie, nullptr));
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16) {
-        return false;
+        return std::nullopt;
     }
     const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-    out = {static_cast<int>(values[0]), static_cast<int>(values[1]), static_cast<int>(values[2]),
-           static_cast<int>(values[3])};
-    return true;
+    return FrameExtents{static_cast<int>(values[0]), static_cast<int>(values[1]), static_cast<int>(values[2]),
+                        static_cast<int>(values[3])};
+}
+
+// The top-level window's own X window. Not winId(): it marks the window native, and that makes every
+// child of its owner native too (each control of an owning dialog its own X window). This makes only the
+// window itself.
+xcb_window_t NativeId(QWidget& window) {
+    window.createWinId();
+    return static_cast<xcb_window_t>(window.internalWinId());
 }
 
 bool WindowManagerSupports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t atom) {
@@ -69,25 +81,18 @@ public:
         if (connection == nullptr || !window.isWindow()) {
             return std::nullopt;
         }
-        // Not winId(): it marks the window native, and that makes every child of its owner native too
-        // (each control of an owning dialog its own X window). This makes only the window itself.
-        window.createWinId();
-        const xcb_atom_t extents = X11Atom(connection, "_NET_FRAME_EXTENTS");
-        FrameExtents frame;
-        if (extents == 0 || !ReadFrameExtents(connection, static_cast<xcb_window_t>(window.internalWinId()),
-                                              extents, frame)) {
-            return std::nullopt;
-        }
-        return frame;
+        return ReadFrameExtents(connection, NativeId(window), X11Atom(connection, "_NET_FRAME_EXTENTS"));
     }
 
     std::optional<FrameExtents> Ask(QWidget& window) override {
-        if (std::optional<FrameExtents> told = Told(window)) {
-            return told;
-        }
         xcb_connection_t* connection = X11Connection();
         if (connection == nullptr || !window.isWindow()) {
             return std::nullopt;
+        }
+        const xcb_window_t id = NativeId(window);
+        const xcb_atom_t extents = X11Atom(connection, "_NET_FRAME_EXTENTS");
+        if (std::optional<FrameExtents> told = ReadFrameExtents(connection, id, extents)) {
+            return told;
         }
         const xcb_window_t root = X11RootWindow(connection);
         const xcb_atom_t request = X11Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
@@ -98,7 +103,7 @@ public:
         std::memset(&message, 0, sizeof message);
         message.response_type = XCB_CLIENT_MESSAGE;
         message.format = 32;
-        message.window = static_cast<xcb_window_t>(window.internalWinId());
+        message.window = id;
         message.type = request;
         xcb_send_event(connection, 0, root,
                        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
@@ -106,7 +111,7 @@ public:
         xcb_flush(connection);
         // The window manager answers by setting the property; a short, bounded wait at a dialog's start.
         for (int step = 0; step < kFrameWaitSteps; ++step) {
-            if (std::optional<FrameExtents> told = Told(window)) {
+            if (std::optional<FrameExtents> told = ReadFrameExtents(connection, id, extents)) {
                 return told;
             }
             std::this_thread::sleep_for(kFrameWaitStep);
@@ -220,8 +225,7 @@ private:
         if (standInTeller != nullptr || connection == nullptr) {
             return;
         }
-        window_->createWinId();
-        windowId_ = static_cast<xcb_window_t>(window_->internalWinId());
+        windowId_ = NativeId(*window_);
         extents_ = X11Atom(connection, "_NET_FRAME_EXTENTS");
         if (windowId_ != 0 && extents_ != 0) {
             QCoreApplication::instance()->installNativeEventFilter(this);
@@ -276,9 +280,7 @@ void AskForCloseOnly(QWidget& window) {
     constexpr std::uint32_t kMenu = 0x10;
     const std::uint32_t values[5] = {kFunctionsAndDecorations, kMove | kClose, kBorder | kTitle | kMenu, 0,
                                      0};
-    window.createWinId();
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.internalWinId()),
-                        hints, hints, 32, 5, values);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, NativeId(window), hints, hints, 32, 5, values);
 }
 
 class MinimizeGuard : public QObject {

@@ -1,4 +1,4 @@
-// Mnemonic conversion for dialog texts.
+// Dialog texts from UTF-8 and their mnemonics for the toolkit, and the toolkit's own Japanese texts.
 #include "platform/dialogs/dialog_text.h"
 
 #include <QCoreApplication>
@@ -15,6 +15,10 @@ constexpr char16_t kPairStart = 0x1E;
 constexpr char16_t kPairKana = 0x1F;
 
 } // namespace
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 QString MnemonicText(const QString& text) {
     QString out;

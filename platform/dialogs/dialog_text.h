@@ -1,4 +1,5 @@
-// Texts of dialog controls: mnemonics for the toolkit. Their CP932 forms come from text_codec.h.
+// Texts of dialog controls: the program's UTF-8 and mnemonics for the toolkit. Their CP932 forms come from
+// text_codec.h.
 #pragma once
 
 #include "platform/text_codec.h"
@@ -10,6 +11,9 @@
 #include <string_view>
 
 namespace kirandel::platform {
+
+// A UTF-8 text of the program's own (a template's name, caption, font or control text, a help file).
+QString FromUtf8(std::string_view text);
 
 // The Japanese two-way mnemonic (0x1E, Latin letter, 0x1F, kana) becomes "&" before the letter;
 // "&" mnemonics stay as they are. Menus and controls show their texts through this.

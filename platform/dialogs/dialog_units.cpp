@@ -1,13 +1,14 @@
 // Template fonts and dialog units.
 #include "platform/dialogs/dialog_units.h"
 
+#include "platform/dialogs/dialog_text.h"
+
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 
 #include <algorithm>
-#include <string_view>
 
 namespace kirandel::platform {
 
@@ -31,10 +32,6 @@ int MulDiv(int a, int b, int c) {
     const long long product = static_cast<long long>(a) * b;
     const long long half = c / 2;
     return static_cast<int>(product >= 0 ? (product + half) / c : (product - half) / c);
-}
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // cannot be shown is said in a message box.
 #include "platform/dialogs/help.h"
 
+#include "platform/dialogs/dialog_text.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/text_codec.h"
 
@@ -21,8 +22,7 @@ namespace {
 
 // The base name of a help file: "kirandel.hlp" is "kirandel" here.
 QString HelpBase(std::string_view helpFile) {
-    return QFileInfo(QString::fromUtf8(helpFile.data(), static_cast<qsizetype>(helpFile.size())))
-        .completeBaseName();
+    return QFileInfo(FromUtf8(helpFile)).completeBaseName();
 }
 
 void SayHelpNotShown(QWidget* owner, const QString& firstLine, const QString& page, const QString& reason) {

@@ -74,7 +74,6 @@ protected:
             CenterMessageBox(*this, owner_, frame_);
             // Centred again where the window manager tells the frame only later, or another one.
             PlaceAgainWhenFramed(*this, [this](const FrameExtents& /*was*/, const FrameExtents& now) {
-                frame_ = now;
                 CenterMessageBox(*this, owner_, now);
             });
         }
@@ -83,7 +82,7 @@ protected:
 private:
     QPointer<QWidget> owner_;
     QPointer<QWidget> returnTo_;
-    FrameExtents frame_;
+    FrameExtents frame_; // the frame asked for, which the first placing is for
     bool placed_ = false;
 };
 

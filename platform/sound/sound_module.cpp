@@ -52,21 +52,14 @@ std::int64_t NowMs() {
         .count();
 }
 
-// Since when the audio thread has been inside a call into libpulse or our work; read by the owner.
+// Since when the audio thread has been inside a call into libpulse or our work; read by the owner. The
+// thread's scopes follow one another, none inside another.
 class CallWatch {
 public:
     class Scope {
     public:
-        explicit Scope(CallWatch& watch) : watch_(watch) {
-            if (watch_.depth_++ == 0) {
-                watch_.since_.store(NowMs());
-            }
-        }
-        ~Scope() {
-            if (--watch_.depth_ == 0) {
-                watch_.since_.store(0);
-            }
-        }
+        explicit Scope(CallWatch& watch) : watch_(watch) { watch_.since_.store(NowMs()); }
+        ~Scope() { watch_.since_.store(0); }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
@@ -81,7 +74,6 @@ public:
 
 private:
     std::atomic<std::int64_t> since_{0};
-    int depth_ = 0; // audio thread only
 };
 
 // A sound as the server takes it: interleaved samples with a silent tail, and how long they sound.
@@ -234,7 +226,6 @@ public:
             drain_ = nullptr;
         }
         if (stream_ != nullptr) {
-            pa_stream_set_state_callback(stream_, nullptr, nullptr);
             pa_stream_set_write_callback(stream_, nullptr, nullptr);
             pa_stream_disconnect(stream_);
             pa_stream_unref(stream_);

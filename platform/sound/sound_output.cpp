@@ -23,7 +23,7 @@ namespace {
 
 // A melody whose output has not started by then is given up: the sound server does not answer.
 constexpr int kStartLimitMs = 2000;
-// Beyond a melody's length: the module's own stall and drain allowances, and a margin.
+// Beyond a melody's length: the module's own allowance for a stalled server, and a margin.
 constexpr int kWaitGraceMs = 5000;
 
 std::atomic<bool> moduleLoaded{false};
