@@ -1,6 +1,7 @@
 // The dialog tests' shared pieces.
 #include "tests/gui/dialog_test_support.h"
 
+#include "resources/control_ids.h"
 #include "tests/gui/settle_events.h"
 
 #include <QApplication>
@@ -71,6 +72,16 @@ void WalkKeys(platform::Dialog& dialog, std::span<const KeyStep> steps) {
         Press(dialog, step.key, step.modifiers);
         EXPECT_TRUE(Focused(dialog, step.focus)) << dialog.focusWidget()->metaObject()->className();
     }
+}
+
+std::vector<LeaveCase> LeavesLikeCancel() {
+    return {
+        {"Cancel", [](platform::Dialog& d) { QTest::mouseClick(d.Item(platform::IDCANCEL), Qt::LeftButton); },
+         0},
+        {"Esc", [](platform::Dialog& d) { QTest::keyClick(d.focusWidget(), Qt::Key_Escape); }, 0},
+        {"close button", [](platform::Dialog& d) { d.close(); }, 0},
+        {"Help", [](platform::Dialog& d) { QTest::mouseClick(d.Item(kHelpButton), Qt::LeftButton); }, 1},
+    };
 }
 
 platform::DialogProc RecordingProc::Proc() {

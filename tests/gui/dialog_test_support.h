@@ -20,6 +20,7 @@
 
 #include <QFont>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -100,6 +101,15 @@ struct KeyStep {
 };
 // Presses each step's key and checks where the focus went.
 void WalkKeys(platform::Dialog& dialog, std::span<const KeyStep> steps);
+
+// A way of leaving a dialog other than OK, and how many help pages it opens on the way.
+struct LeaveCase {
+    const char* name;
+    std::function<void(platform::Dialog&)> leave;
+    std::size_t helpPages;
+};
+// Cancel, Esc, the close button and Help: the ways out that every dialog answers like Cancel.
+std::vector<LeaveCase> LeavesLikeCancel();
 
 // A WM_COMMAND or WM_VSCROLL a procedure received.
 struct Received {
