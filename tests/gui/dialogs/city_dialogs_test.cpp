@@ -719,7 +719,7 @@ TEST_F(CityEdit, WhatOkStoresReadsBackFromTheFileAsTheDialogShowsIt) {
         EXPECT_EQ(city, expected);
 
         ClockSettings back;
-        ReadSettings(Profile(Profile("").WithWrites(GroupWrites(SettingsGroup::Local, settings))), back);
+        ReadSettings(Profile(WithSettingsWrites({}, GroupWrites(SettingsGroup::Local, settings))), back);
         EXPECT_EQ(back.CityTable, settings.CityTable) << FormatCityLine(city);
         p::Dialog& again = Open(back.CityTable[1]);
         EXPECT_EQ(Text(kCityNameField), c.storedName);
