@@ -205,7 +205,7 @@ TEST_F(AboutBoxTest, ShowsNameVersionAndIconAndEndsWithOneOnlyForOk) {
 
     HelpCatcher help;
     answers.AnswerDialog(
-        [](platform::Dialog& dialog) { QTest::mouseClick(dialog.Item(900), Qt::LeftButton); });
+        [](platform::Dialog& dialog) { QTest::mouseClick(dialog.Item(kHelpButton), Qt::LeftButton); });
     EXPECT_EQ(ShowAboutBox(nullptr), 0);
     ASSERT_EQ(help.opened.size(), 1u);
     EXPECT_TRUE(help.opened[0].toLocalFile().endsWith(QStringLiteral("/share/kirandel/help/kirandel.html")))
@@ -221,7 +221,7 @@ TEST_F(Conventions, HelpEndsTheDialogLikeCancelAndOpensItsContextsPage) {
         return message.message == platform::WM_INITDIALOG;
     };
     answers.AnswerDialog(
-        [](platform::Dialog& dialog) { QTest::mouseClick(dialog.Item(900), Qt::LeftButton); });
+        [](platform::Dialog& dialog) { QTest::mouseClick(dialog.Item(kHelpButton), Qt::LeftButton); });
     EXPECT_EQ(platform::DialogBox(resources::TimerDialog, nullptr, proc), kDialogCancelled);
     ASSERT_EQ(help.opened.size(), 1u);
     EXPECT_TRUE(help.opened[0].toLocalFile().endsWith(QStringLiteral("/kirandel-108.html")));
