@@ -108,17 +108,28 @@ bool RecordingProc::Got(unsigned message, int id, unsigned code) const {
     return std::find(received.begin(), received.end(), Received{message, id, code}) != received.end();
 }
 
-HelpCatcher::HelpCatcher() : pathWasSet_(qEnvironmentVariableIsSet("PATH")), path_(qgetenv("PATH")) {
+ScopedVariable::ScopedVariable(const char* name, const char* value)
+    : name_(name), wasSet_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+    if (value != nullptr) {
+        qputenv(name, QByteArray(value));
+    } else {
+        qunsetenv(name);
+    }
+}
+
+ScopedVariable::~ScopedVariable() {
+    if (wasSet_) {
+        qputenv(name_, old_);
+    } else {
+        qunsetenv(name_);
+    }
+}
+
+HelpCatcher::HelpCatcher() {
     QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open");
-    qputenv("PATH", QByteArray(""));
 }
 
 HelpCatcher::~HelpCatcher() {
-    if (pathWasSet_) {
-        qputenv("PATH", path_);
-    } else {
-        qunsetenv("PATH");
-    }
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }
 

@@ -1,6 +1,7 @@
 // Shared pieces of the dialog tests: queued modal answers checked after each test, what the clock
-// hands a dialog with fakes, typing, a procedure that records what it receives, a catcher for the
-// help pages opened. tests/gui/dialog_harness.h drives a procedure without a modal loop.
+// hands a dialog with fakes, typing, the ways out like Cancel, a procedure that records what it
+// receives, an environment variable set for a while, a catcher for the help pages opened.
+// tests/gui/dialog_harness.h drives a procedure without a modal loop.
 #pragma once
 
 #include "dialogs/dialog_context.h"
@@ -130,6 +131,20 @@ struct RecordingProc {
     bool Got(unsigned message, int id, unsigned code) const;
 };
 
+// An environment variable set (or unset, for nullptr) for as long as it lives.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value);
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+    ~ScopedVariable();
+
+private:
+    const char* name_;
+    bool wasSet_;
+    QByteArray old_;
+};
+
 // Pages the help opens, caught instead of reaching a browser. While it lives the PATH is empty, so
 // that the help finds no xdg-open and goes through the toolkit, whose handler this is.
 class HelpCatcher : public QObject {
@@ -142,8 +157,7 @@ public:
     std::vector<QUrl> opened;
 
 private:
-    bool pathWasSet_;
-    QByteArray path_;
+    ScopedVariable path_{"PATH", ""};
 
 public slots:
     void Open(const QUrl& url);

@@ -227,31 +227,6 @@ TEST_F(Conventions, HelpEndsTheDialogLikeCancelAndOpensItsContextsPage) {
     EXPECT_TRUE(help.opened[0].toLocalFile().endsWith(QStringLiteral("/kirandel-108.html")));
 }
 
-// An environment variable set (or unset, for nullptr) for as long as it lives.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const char* value)
-        : name_(name), wasSet_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
-        if (value != nullptr) {
-            qputenv(name, QByteArray(value));
-        } else {
-            qunsetenv(name);
-        }
-    }
-    ~ScopedVariable() {
-        if (wasSet_) {
-            qputenv(name_, old_);
-        } else {
-            qunsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    bool wasSet_;
-    QByteArray old_;
-};
-
 // A folder for the PATH holding only an xdg-open that notes its arguments and exits with `status`.
 class FakeOpener {
 public:
