@@ -66,6 +66,11 @@ void Pick(platform::Dialog& dialog, int id, int index) {
     emit combo->activated(index);
 }
 
+QRgb ToRgb(platform::ColorRef color) {
+    return qRgb(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                static_cast<int>((color >> 16) & 0xFF));
+}
+
 void WalkKeys(platform::Dialog& dialog, std::span<const KeyStep> steps) {
     for (const KeyStep& step : steps) {
         SCOPED_TRACE(step.name);

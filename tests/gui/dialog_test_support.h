@@ -1,10 +1,11 @@
 // Shared pieces of the dialog tests: queued modal answers checked after each test, what the clock
-// hands a dialog with fakes, typing, the ways out like Cancel, a procedure that records what it
-// receives, an environment variable set for a while, a catcher for the help pages opened.
-// tests/gui/dialog_harness.h drives a procedure without a modal loop.
+// hands a dialog with fakes, typing, colours as pixels, the ways out like Cancel, a procedure that
+// records what it receives, an environment variable set for a while, a catcher for the help pages
+// opened. tests/gui/dialog_harness.h drives a procedure without a modal loop.
 #pragma once
 
 #include "dialogs/dialog_context.h"
+#include "platform/color.h"
 #include "platform/desktop/fonts.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/dialogs/dialog_answers.h"
@@ -13,6 +14,7 @@
 #include "tests/support/recording_sound.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -92,6 +94,9 @@ void Press(platform::Dialog& dialog, Qt::Key key, Qt::KeyboardModifiers modifier
 void Retype(platform::Dialog& dialog, int id, const std::string& utf8);
 // Picks an item of a list from its drop-down.
 void Pick(platform::Dialog& dialog, int id, int index);
+
+// A colour as the pixels of a picture hold it.
+QRgb ToRgb(platform::ColorRef color);
 
 // One key of a walk through a dialog, and the control that must hold the focus after it.
 struct KeyStep {

@@ -86,11 +86,6 @@ std::set<QRgb> Ring(const QImage& image, int inset) {
     return colours;
 }
 
-QRgb ToRgb(platform::ColorRef color) {
-    return qRgb(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                static_cast<int>((color >> 16) & 0xFF));
-}
-
 const QRgb kUntouched = qRgb(255, 0, 255);
 const platform::ColorRef kSwatch = platform::Rgb(0, 128, 0);
 

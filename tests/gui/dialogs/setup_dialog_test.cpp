@@ -40,11 +40,6 @@ QComboBox* Combo(platform::Dialog& dialog, int id) {
     return qobject_cast<QComboBox*>(dialog.Item(id));
 }
 
-QRgb ToRgb(platform::ColorRef color) {
-    return qRgb(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                static_cast<int>((color >> 16) & 0xFF));
-}
-
 TEST_F(SetupDialogTest, OpensOnTheSettingsAndOkWithoutChangesStoresWhatItShowed) {
     const std::string longName(63, 'L');
     struct Case {
