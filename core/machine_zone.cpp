@@ -19,9 +19,6 @@ namespace kirandel {
 
 namespace {
 
-// Where the C library reads the system's zone when TZ is unset.
-constexpr std::string_view kCLibraryZoneFile = "/etc/localtime";
-
 // Sets TZ for as long as it lives, then puts back what was there (unset, or its old text).
 class ZoneOverride {
 public:
@@ -262,7 +259,7 @@ int MachineZoneOffset(const char* zoneFile) {
     }
     // The environment is changed only where it must be: another thread may read it meanwhile.
     std::optional<ZoneOverride> systemZone;
-    if (tzGiven || (tz == nullptr && std::string_view(zoneFile) == kCLibraryZoneFile)) {
+    if (tzGiven || (tz == nullptr && std::string_view(zoneFile) == kSystemZoneFile)) {
         ::tzset();
     } else {
         systemZone.emplace(std::string(":") + zoneFile);

@@ -9,9 +9,12 @@
 
 namespace kirandel {
 
+// Where the C library reads the system's zone when TZ is unset.
+inline constexpr const char* kSystemZoneFile = "/etc/localtime";
+
 // The machine zone's standard offset in minutes east of UTC: TZ when set, else the system's zone,
 // and JST (540) when the machine has neither. `zoneFile` is where the system's zone is configured.
-int MachineZoneOffset(const char* zoneFile = "/etc/localtime");
+int MachineZoneOffset(const char* zoneFile = kSystemZoneFile);
 
 // The rule of a TZif file (RFC 8536): the POSIX TZ string of its footer, which holds for the instants
 // after its last transition. Empty for a file of version 1 or an empty footer (no rule given);
@@ -23,7 +26,7 @@ std::optional<std::string> TzifFooter(std::string_view bytes);
 // absolute name is that file; a leading ':' is dropped; anything that names no zone file is itself
 // the TZ string), else from `zoneFile`. Empty for UTC (TZ ":"), for a zone file without a rule and
 // where there is no zone file at all.
-std::string MachineZoneRuleText(const char* zoneFile = "/etc/localtime");
+std::string MachineZoneRuleText(const char* zoneFile = kSystemZoneFile);
 
 // A zone's offsets and summer-time rule in a city record's fields (no name, no abbreviation).
 // Standard time is the smaller of the zone's two offsets. The rule is kept only where the record can
@@ -36,6 +39,6 @@ std::optional<CityRecord> CityOfPosixZone(std::string_view tz);
 
 // The local city of the first start: MachineZoneOffset, and the rule of MachineZoneRuleText where
 // the record can hold it and its standard offset is that offset.
-CityRecord MachineZoneCity(const char* zoneFile = "/etc/localtime");
+CityRecord MachineZoneCity(const char* zoneFile = kSystemZoneFile);
 
 } // namespace kirandel

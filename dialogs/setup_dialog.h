@@ -19,9 +19,10 @@ struct SetupDialogState {
     DialogContext context;
 };
 
-// Opens on the ENV settings of the context. OK with an empty class name (whether the screen saver
-// is checked or not) warns with string 3 and keeps the dialog open with the focus on the field;
-// otherwise it stores every field at once and ends with 1. A colour without a selection (an index
+// Opens on the ENV settings of the context. OK with a class name the settings file gives back empty
+// (nothing, blanks, a pair of quotes; whether the screen saver is checked or not) warns with string 3
+// and keeps the dialog open with the focus on the field; otherwise it stores every field at once, the
+// name as typed, and ends with 1. A colour without a selection (an index
 // outside the table when the dialog opened, never changed) is stored as the index the clock paints
 // with for it. Cancel, Esc and Help end with 0 and store nothing.
 bool SetupDialogProc(SetupDialogState& state, platform::Dialog& dialog,

@@ -64,13 +64,18 @@ std::string LineText(std::string_view text, std::size_t maxBytes) {
     return out;
 }
 
+// A text inside the pair of quotes that the reading of a value takes off again.
+std::string Quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
+
 // A city or alarm line as its key holds it: inside quotes where reading the value would take
 // something off its ends.
 std::string StoredLine(std::string line) {
     if (ProfileValueText(line, line.size()) == line) {
         return line;
     }
-    return "'" + line + "'";
+    return Quoted(line);
 }
 
 // The pieces of a line: runs of commas separate, commas at either end count for nothing.
@@ -267,7 +272,6 @@ std::vector<ProfileWrite> GroupWrites(SettingsGroup group, const ClockSettings& 
     const auto flag = [&add](std::string_view section, std::string key, bool value) {
         add(section, std::move(key), std::string(Flag(value)));
     };
-    const auto quoted = [](const std::string& text) { return "'" + text + "'"; };
 
     switch (group) {
     case SettingsGroup::Position:
@@ -292,9 +296,9 @@ std::vector<ProfileWrite> GroupWrites(SettingsGroup group, const ClockSettings& 
         add(kForm, "WeekForm", Number(form.WeekForm));
         add(kForm, "DateOrder", Number(form.DateOrder));
         // Quoted so that blanks at their ends survive the reading.
-        add(kForm, "Separator1", quoted(form.Separator1));
-        add(kForm, "Separator2", quoted(form.Separator2));
-        add(kForm, "Separator3", quoted(form.Separator3));
+        add(kForm, "Separator1", Quoted(form.Separator1));
+        add(kForm, "Separator2", Quoted(form.Separator2));
+        add(kForm, "Separator3", Quoted(form.Separator3));
         flag(kForm, "Time12", form.Time12);
         flag(kForm, "TimeZero", form.TimeZero);
         add(kForm, "Prefix", Number(form.Prefix));

@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // One writer, chosen by the last byte, on the file the start left.
     const unsigned choice = size > 0 ? data[size - 1] : 0u;
-    const SettingsGroup group = fuzz::kGroups[choice % 7];
+    const SettingsGroup group = fuzz::kGroups[choice % fuzz::kGroupCount];
     const ClockSettings written = fuzz::Changed(loaded);
     Check(fuzz::WriteGroupToFile(group, file, written), "the writer writes");
     Check(Stored(file) == WithSettingsWrites(stored, GroupWrites(group, written)),

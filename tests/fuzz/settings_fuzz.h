@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -71,6 +72,7 @@ inline void CheckLimits(const ClockSettings& s) {
 inline constexpr SettingsGroup kGroups[] = {
     SettingsGroup::Position, SettingsGroup::Env,   SettingsGroup::Form, SettingsGroup::Local,
     SettingsGroup::Alarm,    SettingsGroup::Chime, SettingsGroup::Timer};
+inline constexpr unsigned kGroupCount = std::size(kGroups);
 
 // The fields one writer stores, taken from `from`.
 inline void CopyGroup(SettingsGroup group, const ClockSettings& from, ClockSettings& to) {

@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // One writer per input, chosen by the last byte, keeps each run short.
     const unsigned choice = size > 0 ? data[size - 1] : 0u;
-    const SettingsGroup group = fuzz::kGroups[choice % 7];
-    const ClockSettings written = choice / 7 % 2 == 0 ? before : fuzz::Changed(before);
+    const SettingsGroup group = fuzz::kGroups[choice % fuzz::kGroupCount];
+    const ClockSettings written = choice / fuzz::kGroupCount % 2 == 0 ? before : fuzz::Changed(before);
     const std::vector<ProfileWrite> writes = GroupWrites(group, written);
     const Profile freshFile(WithSettingsWrites({}, writes));
     const ClockSettings fresh = Read(freshFile);

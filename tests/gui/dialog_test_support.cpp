@@ -1,6 +1,7 @@
 // The dialog tests' shared pieces.
 #include "tests/gui/dialog_test_support.h"
 
+#include "resources/control_ids.h"
 #include "tests/gui/settle_events.h"
 
 #include <QApplication>
@@ -65,12 +66,27 @@ void Pick(platform::Dialog& dialog, int id, int index) {
     emit combo->activated(index);
 }
 
+QRgb ToRgb(platform::ColorRef color) {
+    return qRgb(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                static_cast<int>((color >> 16) & 0xFF));
+}
+
 void WalkKeys(platform::Dialog& dialog, std::span<const KeyStep> steps) {
     for (const KeyStep& step : steps) {
         SCOPED_TRACE(step.name);
         Press(dialog, step.key, step.modifiers);
         EXPECT_TRUE(Focused(dialog, step.focus)) << dialog.focusWidget()->metaObject()->className();
     }
+}
+
+std::vector<LeaveCase> LeavesLikeCancel() {
+    return {
+        {"Cancel", [](platform::Dialog& d) { QTest::mouseClick(d.Item(platform::IDCANCEL), Qt::LeftButton); },
+         0},
+        {"Esc", [](platform::Dialog& d) { QTest::keyClick(d.focusWidget(), Qt::Key_Escape); }, 0},
+        {"close button", [](platform::Dialog& d) { d.close(); }, 0},
+        {"Help", [](platform::Dialog& d) { QTest::mouseClick(d.Item(kHelpButton), Qt::LeftButton); }, 1},
+    };
 }
 
 platform::DialogProc RecordingProc::Proc() {
@@ -97,17 +113,28 @@ bool RecordingProc::Got(unsigned message, int id, unsigned code) const {
     return std::find(received.begin(), received.end(), Received{message, id, code}) != received.end();
 }
 
-HelpCatcher::HelpCatcher() : pathWasSet_(qEnvironmentVariableIsSet("PATH")), path_(qgetenv("PATH")) {
+ScopedVariable::ScopedVariable(const char* name, const char* value)
+    : name_(name), wasSet_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+    if (value != nullptr) {
+        qputenv(name, QByteArray(value));
+    } else {
+        qunsetenv(name);
+    }
+}
+
+ScopedVariable::~ScopedVariable() {
+    if (wasSet_) {
+        qputenv(name_, old_);
+    } else {
+        qunsetenv(name_);
+    }
+}
+
+HelpCatcher::HelpCatcher() {
     QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open");
-    qputenv("PATH", QByteArray(""));
 }
 
 HelpCatcher::~HelpCatcher() {
-    if (pathWasSet_) {
-        qputenv("PATH", path_);
-    } else {
-        qunsetenv("PATH");
-    }
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }
 

@@ -1,9 +1,11 @@
 // Shared pieces of the dialog tests: queued modal answers checked after each test, what the clock
-// hands a dialog with fakes, typing, a procedure that records what it receives, a catcher for the
-// help pages opened. tests/gui/dialog_harness.h drives a procedure without a modal loop.
+// hands a dialog with fakes, typing, colours as pixels, the ways out like Cancel, a procedure that
+// records what it receives, an environment variable set for a while, a catcher for the help pages
+// opened. tests/gui/dialog_harness.h drives a procedure without a modal loop.
 #pragma once
 
 #include "dialogs/dialog_context.h"
+#include "platform/color.h"
 #include "platform/desktop/fonts.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/dialogs/dialog_answers.h"
@@ -12,6 +14,7 @@
 #include "tests/support/recording_sound.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -20,6 +23,7 @@
 
 #include <QFont>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -91,6 +95,9 @@ void Retype(platform::Dialog& dialog, int id, const std::string& utf8);
 // Picks an item of a list from its drop-down.
 void Pick(platform::Dialog& dialog, int id, int index);
 
+// A colour as the pixels of a picture hold it.
+QRgb ToRgb(platform::ColorRef color);
+
 // One key of a walk through a dialog, and the control that must hold the focus after it.
 struct KeyStep {
     const char* name;
@@ -100,6 +107,15 @@ struct KeyStep {
 };
 // Presses each step's key and checks where the focus went.
 void WalkKeys(platform::Dialog& dialog, std::span<const KeyStep> steps);
+
+// A way of leaving a dialog other than OK, and how many help pages it opens on the way.
+struct LeaveCase {
+    const char* name;
+    std::function<void(platform::Dialog&)> leave;
+    std::size_t helpPages;
+};
+// Cancel, Esc, the close button and Help: the ways out that every dialog answers like Cancel.
+std::vector<LeaveCase> LeavesLikeCancel();
 
 // A WM_COMMAND or WM_VSCROLL a procedure received.
 struct Received {
@@ -120,6 +136,20 @@ struct RecordingProc {
     bool Got(unsigned message, int id, unsigned code) const;
 };
 
+// An environment variable set (or unset, for nullptr) for as long as it lives.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value);
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+    ~ScopedVariable();
+
+private:
+    const char* name_;
+    bool wasSet_;
+    QByteArray old_;
+};
+
 // Pages the help opens, caught instead of reaching a browser. While it lives the PATH is empty, so
 // that the help finds no xdg-open and goes through the toolkit, whose handler this is.
 class HelpCatcher : public QObject {
@@ -132,8 +162,7 @@ public:
     std::vector<QUrl> opened;
 
 private:
-    bool pathWasSet_;
-    QByteArray path_;
+    ScopedVariable path_{"PATH", ""};
 
 public slots:
     void Open(const QUrl& url);

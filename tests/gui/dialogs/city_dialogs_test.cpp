@@ -719,14 +719,13 @@ TEST_F(CityEdit, WhatOkStoresReadsBackFromTheFileAsTheDialogShowsIt) {
         EXPECT_EQ(city, expected);
 
         ClockSettings back;
-        ReadSettings(Profile(Profile("").WithWrites(GroupWrites(SettingsGroup::Local, settings))), back);
+        ReadSettings(Profile(WithSettingsWrites({}, GroupWrites(SettingsGroup::Local, settings))), back);
         EXPECT_EQ(back.CityTable, settings.CityTable) << FormatCityLine(city);
-        p::Dialog& again = Open(back.CityTable[1]);
+        Open(back.CityTable[1]);
         EXPECT_EQ(Text(kCityNameField), c.storedName);
         EXPECT_EQ(Text(kCityAbbreviationField), c.storedAbbreviation);
         Edit().Click(p::IDOK);
         EXPECT_EQ(back.CityTable[1], expected) << "a second OK keeps it";
-        (void)again;
     }
 }
 

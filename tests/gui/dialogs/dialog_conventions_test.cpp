@@ -86,11 +86,6 @@ std::set<QRgb> Ring(const QImage& image, int inset) {
     return colours;
 }
 
-QRgb ToRgb(platform::ColorRef color) {
-    return qRgb(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                static_cast<int>((color >> 16) & 0xFF));
-}
-
 const QRgb kUntouched = qRgb(255, 0, 255);
 const platform::ColorRef kSwatch = platform::Rgb(0, 128, 0);
 
@@ -205,7 +200,7 @@ TEST_F(AboutBoxTest, ShowsNameVersionAndIconAndEndsWithOneOnlyForOk) {
 
     HelpCatcher help;
     answers.AnswerDialog(
-        [](platform::Dialog& dialog) { QTest::mouseClick(dialog.Item(900), Qt::LeftButton); });
+        [](platform::Dialog& dialog) { QTest::mouseClick(dialog.Item(kHelpButton), Qt::LeftButton); });
     EXPECT_EQ(ShowAboutBox(nullptr), 0);
     ASSERT_EQ(help.opened.size(), 1u);
     EXPECT_TRUE(help.opened[0].toLocalFile().endsWith(QStringLiteral("/share/kirandel/help/kirandel.html")))
@@ -221,36 +216,11 @@ TEST_F(Conventions, HelpEndsTheDialogLikeCancelAndOpensItsContextsPage) {
         return message.message == platform::WM_INITDIALOG;
     };
     answers.AnswerDialog(
-        [](platform::Dialog& dialog) { QTest::mouseClick(dialog.Item(900), Qt::LeftButton); });
+        [](platform::Dialog& dialog) { QTest::mouseClick(dialog.Item(kHelpButton), Qt::LeftButton); });
     EXPECT_EQ(platform::DialogBox(resources::TimerDialog, nullptr, proc), kDialogCancelled);
     ASSERT_EQ(help.opened.size(), 1u);
     EXPECT_TRUE(help.opened[0].toLocalFile().endsWith(QStringLiteral("/kirandel-108.html")));
 }
-
-// An environment variable set (or unset, for nullptr) for as long as it lives.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const char* value)
-        : name_(name), wasSet_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
-        if (value != nullptr) {
-            qputenv(name, QByteArray(value));
-        } else {
-            qunsetenv(name);
-        }
-    }
-    ~ScopedVariable() {
-        if (wasSet_) {
-            qputenv(name_, old_);
-        } else {
-            qunsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    bool wasSet_;
-    QByteArray old_;
-};
 
 // A folder for the PATH holding only an xdg-open that notes its arguments and exits with `status`.
 class FakeOpener {

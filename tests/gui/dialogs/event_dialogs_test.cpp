@@ -132,7 +132,7 @@ TEST_F(AlarmDialogTest, WhatOkStoresOfACommentReadsBackFromTheFile) {
         EXPECT_EQ(settings_.Alarms[1], (AlarmEntry{true, 450, c.stored}));
 
         ClockSettings back;
-        ReadSettings(Profile(Profile("").WithWrites(GroupWrites(SettingsGroup::Alarm, settings_))), back);
+        ReadSettings(Profile(WithSettingsWrites({}, GroupWrites(SettingsGroup::Alarm, settings_))), back);
         EXPECT_EQ(back.Alarms, settings_.Alarms) << FormatAlarmLine(settings_.Alarms[1]);
         Open(resources::AlarmDialog, AlarmDialogProc);
         EXPECT_EQ(Text(kAlarmCommentField + 2), c.stored);

@@ -335,25 +335,14 @@ TEST_F(FormDialogTest, CancelEscapeAndHelpAfterChangesLeaveTheSettingsAsTheyWere
     context.settings.Form.YearForm = 9;
     context.settings.Form.TimeFirst = true;
     const ClockSettings before = context.settings;
-    struct Case {
-        const char* name;
-        std::function<void(platform::Dialog&)> leave;
-        std::size_t helpPages;
-    };
-    const Case cases[] = {
-        {"Cancel", [](platform::Dialog& d) { QTest::mouseClick(d.Item(platform::IDCANCEL), Qt::LeftButton); },
-         0},
-        {"Esc", [](platform::Dialog& d) { QTest::keyClick(d.focusWidget(), Qt::Key_Escape); }, 0},
-        {"close button", [](platform::Dialog& d) { d.close(); }, 0},
-        {"Help", [](platform::Dialog& d) { QTest::mouseClick(d.Item(900), Qt::LeftButton); }, 1},
-        {"H, Help's mnemonic",
-         [](platform::Dialog& d) {
-             d.Item(platform::IDOK)->setFocus();
-             QTest::keyClick(d.focusWidget(), Qt::Key_H);
-         },
-         1},
-    };
-    for (const Case& c : cases) {
+    std::vector<LeaveCase> cases = LeavesLikeCancel();
+    cases.push_back({"H, Help's mnemonic",
+                     [](platform::Dialog& d) {
+                         d.Item(platform::IDOK)->setFocus();
+                         QTest::keyClick(d.focusWidget(), Qt::Key_H);
+                     },
+                     1});
+    for (const LeaveCase& c : cases) {
         SCOPED_TRACE(c.name);
         HelpCatcher help;
         answers.AnswerDialog([&c](platform::Dialog& dialog) {

@@ -5,6 +5,7 @@
 #include "dialogs/message_boxes.h"
 #include "platform/desktop/popup_window.h"
 #include "platform/dialogs/message_box.h"
+#include "resources/control_ids.h"
 #include "resources/dialog_templates.h"
 #include "tests/gui/settle_events.h"
 #include "tests/support/sjis.h"
@@ -124,10 +125,10 @@ TEST_F(MessageBoxes, AMessageBoxFromInsideADialogTakesTheNextAnswer) {
     int warnings = 0;
     auto proc = [&warnings](platform::Dialog& dialog, const platform::DialogMessage& message) {
         if (message.message == platform::WM_COMMAND && message.id == platform::IDOK) {
-            if (dialog.GetItemText(105, 60).empty()) {
+            if (dialog.GetItemText(kSetupClassName, 60).empty()) {
                 WarningMessage(&dialog, 3, Sjis("環境設定"));
                 ++warnings;
-                dialog.SetItemFocus(105);
+                dialog.SetItemFocus(kSetupClassName);
                 return false;
             }
             dialog.EndDialog(1);
@@ -135,11 +136,11 @@ TEST_F(MessageBoxes, AMessageBoxFromInsideADialogTakesTheNextAnswer) {
         return message.message == platform::WM_INITDIALOG;
     };
     answers.AnswerDialog([](platform::Dialog& dialog) {
-        QMetaObject::invokeMethod(dialog.Item(1), "click");
+        QMetaObject::invokeMethod(dialog.Item(platform::IDOK), "click");
         EXPECT_FALSE(dialog.Ended());
-        EXPECT_EQ(dialog.focusWidget(), dialog.Item(105));
-        dialog.SetItemText(105, "ScreenSaver");
-        QMetaObject::invokeMethod(dialog.Item(1), "click");
+        EXPECT_EQ(dialog.focusWidget(), dialog.Item(kSetupClassName));
+        dialog.SetItemText(kSetupClassName, "ScreenSaver");
+        QMetaObject::invokeMethod(dialog.Item(platform::IDOK), "click");
     });
     answers.AnswerMessageBox(platform::IDOK);
     EXPECT_EQ(platform::DialogBox(resources::SetupDialog, nullptr, proc), 1);
@@ -171,7 +172,7 @@ TEST_F(MessageBoxes, AfterAWarningItsDialogIsDrawnAgainWhole) {
     auto proc = [](platform::Dialog& dialog, const platform::DialogMessage& message) {
         if (message.message == platform::WM_COMMAND && message.id == platform::IDOK) {
             WarningMessage(&dialog, 3, Sjis("環境設定"));
-            dialog.SetItemFocus(105);
+            dialog.SetItemFocus(kSetupClassName);
             return false;
         }
         return message.message == platform::WM_INITDIALOG;
@@ -179,10 +180,10 @@ TEST_F(MessageBoxes, AfterAWarningItsDialogIsDrawnAgainWhole) {
     answers.AnswerDialog([](platform::Dialog& dialog) {
         SettleEvents();
         WholePaints paints(dialog);
-        QMetaObject::invokeMethod(dialog.Item(1), "click");
+        QMetaObject::invokeMethod(dialog.Item(platform::IDOK), "click");
         SettleEvents();
         EXPECT_EQ(paints.count, 1);
-        EXPECT_EQ(dialog.focusWidget(), dialog.Item(105));
+        EXPECT_EQ(dialog.focusWidget(), dialog.Item(kSetupClassName));
         dialog.EndDialog(0);
     });
     answers.AnswerMessageBox(platform::IDOK);

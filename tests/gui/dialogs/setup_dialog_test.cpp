@@ -40,11 +40,6 @@ QComboBox* Combo(platform::Dialog& dialog, int id) {
     return qobject_cast<QComboBox*>(dialog.Item(id));
 }
 
-QRgb ToRgb(platform::ColorRef color) {
-    return qRgb(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                static_cast<int>((color >> 16) & 0xFF));
-}
-
 TEST_F(SetupDialogTest, OpensOnTheSettingsAndOkWithoutChangesStoresWhatItShowed) {
     const std::string longName(63, 'L');
     struct Case {
@@ -315,19 +310,7 @@ TEST_F(SetupDialogTest, CancelEscapeAndHelpAfterChangesLeaveTheSettingsAsTheyWer
     context.settings.ScreenSaverName = "Saver";
     context.settings.BackColor = 20;
     const ClockSettings before = context.settings;
-    struct Case {
-        const char* name;
-        std::function<void(platform::Dialog&)> leave;
-        std::size_t helpPages;
-    };
-    const Case cases[] = {
-        {"Cancel", [](platform::Dialog& d) { QTest::mouseClick(d.Item(platform::IDCANCEL), Qt::LeftButton); },
-         0},
-        {"Esc", [](platform::Dialog& d) { QTest::keyClick(d.focusWidget(), Qt::Key_Escape); }, 0},
-        {"close button", [](platform::Dialog& d) { d.close(); }, 0},
-        {"Help", [](platform::Dialog& d) { QTest::mouseClick(d.Item(900), Qt::LeftButton); }, 1},
-    };
-    for (const Case& c : cases) {
+    for (const LeaveCase& c : LeavesLikeCancel()) {
         SCOPED_TRACE(c.name);
         HelpCatcher help;
         answers.AnswerDialog([&c](platform::Dialog& dialog) {

@@ -46,7 +46,7 @@ protected:
     p::Dialog& Open() {
         harness_ = std::make_unique<DialogHarness<SoundDialogState>>(resources::SoundDialog, state_,
                                                                      SoundDialogProc);
-        harness_->Open(&spec_);
+        harness_->Open(&sound_);
         return harness_->Dialog();
     }
     DialogHarness<SoundDialogState>& Harness() { return *harness_; }
@@ -62,7 +62,7 @@ protected:
     QTemporaryDir folder_;
     TestDialogContext context_;
     DialogContext dialogContext_ = context_.Context();
-    SoundSpec spec_;
+    SoundSpec sound_;
     SoundDialogState state_{dialogContext_};
     std::unique_ptr<DialogHarness<SoundDialogState>> harness_;
 };
@@ -76,7 +76,7 @@ TEST_F(SoundDialogTest, TheKindChosenEnablesItsControls) {
     const Case cases[] = {{"melody", 0, true}, {"file", 1, false}, {"any other value is a file", 7, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        spec_ = SoundSpec{c.type, "CDE", "mine.wav"};
+        sound_ = SoundSpec{c.type, "CDE", "mine.wav"};
         p::Dialog& dialog = Open();
         EXPECT_EQ(Utf8(dialog.Caption()), "サウンドの設定");
         EXPECT_EQ(dialog.IsDlgButtonChecked(kBeepSoundButton), c.beep);
@@ -92,7 +92,7 @@ TEST_F(SoundDialogTest, TheKindChosenEnablesItsControls) {
 TEST_F(SoundDialogTest, SwitchingKeepsBothTextsAndOkStoresThemWhicheverIsChosen) {
     for (const int chosen : {kBeepSoundButton, kWaveSoundButton}) {
         SCOPED_TRACE(chosen);
-        spec_ = SoundSpec{};
+        sound_ = SoundSpec{};
         p::Dialog& dialog = Open();
         dialog.SetItemText(kMelodyField, "t8GAB");
         dialog.SetItemText(kWaveFileField, Sjis("音/鐘.wav"));
@@ -103,16 +103,16 @@ TEST_F(SoundDialogTest, SwitchingKeepsBothTextsAndOkStoresThemWhicheverIsChosen)
         EXPECT_FALSE(dialog.IsItemEnabled(kWaveFileField));
         Harness().Click(chosen);
         EXPECT_EQ(Text(kMelodyField), "t8GAB");
-        EXPECT_EQ(spec_, SoundSpec{}) << "nothing is stored before OK";
+        EXPECT_EQ(sound_, SoundSpec{}) << "nothing is stored before OK";
         Harness().Command(p::IDOK);
         EXPECT_EQ(Harness().Result(), kDialogAccepted);
-        EXPECT_EQ(spec_, (SoundSpec{static_cast<std::int16_t>(chosen == kBeepSoundButton ? 0 : 1), "t8GAB",
-                                    Sjis("音/鐘.wav")}));
+        EXPECT_EQ(sound_, (SoundSpec{static_cast<std::int16_t>(chosen == kBeepSoundButton ? 0 : 1), "t8GAB",
+                                     Sjis("音/鐘.wav")}));
     }
 }
 
 TEST_F(SoundDialogTest, TestPlaysWhatTheFieldsShowAndCancelKeepsTheRecord) {
-    spec_ = SoundSpec{0, "o5t24CCCCC", "tada.wav"};
+    sound_ = SoundSpec{0, "o5t24CCCCC", "tada.wav"};
     p::Dialog& dialog = Open();
     dialog.SetItemText(kMelodyField, "CDE");
     Harness().Click(kTestButton);
@@ -124,7 +124,7 @@ TEST_F(SoundDialogTest, TestPlaysWhatTheFieldsShowAndCancelKeepsTheRecord) {
     EXPECT_EQ(context_.sounds, CallLog{"wave mine.wav"});
     Harness().Command(p::IDCANCEL);
     EXPECT_EQ(Harness().Result(), kDialogCancelled);
-    EXPECT_EQ(spec_, (SoundSpec{0, "o5t24CCCCC", "tada.wav"}));
+    EXPECT_EQ(sound_, (SoundSpec{0, "o5t24CCCCC", "tada.wav"}));
 }
 
 TEST_F(SoundDialogTest, HelpEndsLikeCancelWithItsPage) {
@@ -132,7 +132,7 @@ TEST_F(SoundDialogTest, HelpEndsLikeCancelWithItsPage) {
     Open().SetItemText(kMelodyField, "CDE");
     Harness().Click(kHelpButton);
     EXPECT_EQ(Harness().Result(), kDialogCancelled);
-    EXPECT_EQ(spec_, SoundSpec{});
+    EXPECT_EQ(sound_, SoundSpec{});
     ASSERT_EQ(help.opened.size(), 1u);
     EXPECT_TRUE(help.opened[0].toLocalFile().endsWith(QStringLiteral("/kirandel-111.html")));
 }
@@ -153,7 +153,7 @@ TEST_F(SoundDialogTest, BrowseStartsOnTheFieldsFileAndPutsTheChosenPathThere) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        spec_ = SoundSpec{1, "", c.field};
+        sound_ = SoundSpec{1, "", c.field};
         p::Dialog& dialog = Open();
         answers.CancelFileDialog();
         Harness().Click(kBrowseButton);
@@ -170,7 +170,7 @@ TEST_F(SoundDialogTest, BrowseStartsOnTheFieldsFileAndPutsTheChosenPathThere) {
         answers.AnswerFileDialog(Path("elsewhere/chosen.WAV"));
         Harness().Click(kBrowseButton);
         EXPECT_EQ(Text(kWaveFileField), Path("elsewhere/chosen.WAV").toStdString());
-        EXPECT_EQ(spec_.WaveFile, c.field) << "only OK stores";
+        EXPECT_EQ(sound_.WaveFile, c.field) << "only OK stores";
     }
 }
 
@@ -193,7 +193,7 @@ TEST_F(SoundDialogTest, BrowseRefusesAPathTheSettingsCannotHold) {
         SCOPED_TRACE(c.name);
         Touch(c.file);
         const QString path = Path(c.file);
-        spec_ = SoundSpec{1, "", "mine.wav"};
+        sound_ = SoundSpec{1, "", "mine.wav"};
         Open();
         const std::size_t boxes = answers.MessageBoxes().size();
         answers.AnswerFileDialog([path](p::OpenFileDialog& files) {
@@ -209,7 +209,7 @@ TEST_F(SoundDialogTest, BrowseRefusesAPathTheSettingsCannotHold) {
         EXPECT_EQ(Utf8(answers.MessageBoxes().back().caption), "WAVEファイルの参照");
         EXPECT_EQ(Text(kWaveFileField), "mine.wav");
         Harness().Command(p::IDOK);
-        EXPECT_EQ(spec_.WaveFile, "mine.wav");
+        EXPECT_EQ(sound_.WaveFile, "mine.wav");
     }
 }
 
@@ -222,13 +222,13 @@ TEST_F(SoundDialogTest, HelpAnswersToItsMnemonic) {
     });
     p::Dialog owner(resources::AlarmDialog, nullptr,
                     [](p::Dialog&, const p::DialogMessage&) { return false; });
-    EXPECT_EQ(RunSoundDialog(dialogContext_, owner, spec_), kDialogCancelled);
+    EXPECT_EQ(RunSoundDialog(dialogContext_, owner, sound_), kDialogCancelled);
     EXPECT_EQ(help.opened.size(), 1u);
 }
 
 // Alt+W and Alt+B switch the kind, Alt+S browses, Alt+T tests, Enter is OK.
 TEST_F(SoundDialogTest, KeyboardAloneChoosesAFileAndTestsIt) {
-    spec_ = SoundSpec{0, "CDE", "tada.wav"};
+    sound_ = SoundSpec{0, "CDE", "tada.wav"};
     const std::string chosen = Path("settings/mine.wav").toStdString();
     answers.AnswerDialog([this, &chosen](p::Dialog& sound) {
         sound.activateWindow();
@@ -251,8 +251,8 @@ TEST_F(SoundDialogTest, KeyboardAloneChoosesAFileAndTestsIt) {
     answers.AnswerFileDialog(QString::fromStdString(chosen));
     p::Dialog owner(resources::AlarmDialog, nullptr,
                     [](p::Dialog&, const p::DialogMessage&) { return false; });
-    EXPECT_EQ(RunSoundDialog(dialogContext_, owner, spec_), kDialogAccepted);
-    EXPECT_EQ(spec_, (SoundSpec{1, "CDE", chosen}));
+    EXPECT_EQ(RunSoundDialog(dialogContext_, owner, sound_), kDialogAccepted);
+    EXPECT_EQ(sound_, (SoundSpec{1, "CDE", chosen}));
     EXPECT_EQ(answers.Events(), (std::vector<std::string>{"dialog SoundDialog", "file dialog"}));
 }
 

@@ -122,7 +122,7 @@ TEST(Settings, SeparatorsAreQuotedOtherTextsAreNot) {
     std::vector<ProfileWrite> writes = form;
     const std::vector<ProfileWrite> timer = GroupWrites(SettingsGroup::Timer, settings);
     writes.insert(writes.end(), timer.begin(), timer.end());
-    const ClockSettings back = Read(Profile("").WithWrites(writes));
+    const ClockSettings back = Read(WithSettingsWrites({}, writes));
     EXPECT_EQ(back.Form, settings.Form);
     EXPECT_EQ(back.TimerMessage, "end"); // blanks at the ends of unquoted texts are lost
     EXPECT_EQ(back.TimerSound.BeepForm, "o4C");
@@ -358,7 +358,7 @@ TEST(Settings, WritersStoreTheirKeysInOrder) {
     EXPECT_EQ(value(SettingsGroup::Local, 0), "Here,60,0,0,0,0,0,0,0,0,0,");
     EXPECT_EQ(value(SettingsGroup::Local, 1), ""); // free entries are written empty...
     ClockSettings back;
-    ReadSettings(Profile(Profile("").WithWrites(GroupWrites(SettingsGroup::Local, settings))), back);
+    ReadSettings(Profile(WithSettingsWrites({}, GroupWrites(SettingsGroup::Local, settings))), back);
     EXPECT_EQ(back.CityTable, settings.CityTable); // ...and read back as free entries
 }
 
